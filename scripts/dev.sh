@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine for the program, builds it, and starts it or runs its tests.
+#   scripts/dev.sh start      install what is missing, build, start the program
+#   scripts/dev.sh test       install what is missing, build, run every test
+#   scripts/dev.sh sanitize   the same tests built with AddressSanitizer and UBSan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev
+          fonts-liberation fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$(nproc)"
+}
+
+mode=${1:-start}
+case "$mode" in
+start)
+    install_missing
+    build default
+    exec ./build/kryu71
+    ;;
+test)
+    install_missing
+    build default
+    QT_QPA_PLATFORM=offscreen ctest --preset default -j "$(nproc)"
+    ;;
+sanitize)
+    install_missing
+    build sanitize
+    QT_QPA_PLATFORM=offscreen ctest --preset sanitize -j "$(nproc)"
+    ;;
+*)
+    echo "usage: $0 start|test|sanitize" >&2
+    exit 2
+    ;;
+esac

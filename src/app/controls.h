@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+// A drop-down list without an edit field, as every selector of the main window
+// is. The user can only choose an item; a choice raises Click, also when the
+// chosen item was chosen already.
+class Selector : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit Selector(QWidget *parent = nullptr);
+
+    int listIndex() const { return currentIndex(); }
+    QString text() const { return currentText(); }
+
+    // No item chosen, an empty shown text; Click is not raised.
+    void deselect();
+    // Chooses the item whose text is exactly `text` (case-sensitive) and runs
+    // Click to its end before returning, also when that item was chosen
+    // already. A text that matches no item changes nothing, raises nothing and
+    // returns false.
+    bool selectByText(const QString &text);
+
+signals:
+    void Click();
+};
+
+// The read-only, multi-line text area. It keeps its text exactly as the
+// program set it, CR LF line ends included, while the user sees lines; the
+// user can select and copy but not type.
+class TextArea : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TextArea(QWidget *parent = nullptr);
+
+    QString text() const { return storedText; }
+    void setText(const QString &text);
+
+private:
+    QString storedText;
+};

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// The 41 flags the program knows, by flag index: 0-25 the letters A-Z, 26-35
+// the numeral pennants 1-9 and 0, 36 the answering pennant, 37-40 the four
+// substitutes.
+inline constexpr int flagCount = 41;
+inline constexpr int lastLetterFlag = 25;
+
+struct FlagEntry
+{
+    QString combo1Item;   // item of the single-letter selector
+    QString selectorItem; // item of the five selectors of two- and three-flag signals
+    QString name;         // spoken name, shown as a picture slot's tooltip
+    QString picture;      // resource path of the SVG master
+    QSize pictureSize;    // in pixels
+};
+
+const FlagEntry &flagEntry(int index);
+
+// The flag drawn at its catalogue size, sharp on the given device pixel ratio.
+QPixmap renderFlag(int index, qreal devicePixelRatio);

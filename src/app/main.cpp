@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("kryu71"));
+    Form1 window;
+    if (!window.Load())
+        return 0;
+    window.showCentered();
+    return application.exec();
+}

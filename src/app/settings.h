@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// The few texts and addresses that are ours to choose rather than the Code's.
+namespace settings {
+inline const QString clubSiteAddress = QStringLiteral("https://tarvik.club/");
+inline const QString authorEmail = QStringLiteral("kryu71@tarvik.club");
+inline const QString rightsWord = QStringLiteral("Права");
+inline const QString rightsHolder = QStringLiteral("2026 МИК «Тарвик»");
+inline const QString rightsReserved = QStringLiteral("Все права защищены");
+inline const QString authorLine = QStringLiteral("Автор программы: А. В. Тарвиков");
+} // namespace settings

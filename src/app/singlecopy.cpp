@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/singlecopy.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+QString defaultSingleCopyLockPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    // One copy per desktop: the display the program runs on is part of the name.
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+    display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    return folder + QStringLiteral("/kryu71") +
+           (display.isEmpty() ? QString() : QStringLiteral("-") + display) +
+           QStringLiteral(".lock");
+}
+
+std::unique_ptr<QLockFile> takeSingleCopyLock(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    // Age alone never makes a lock stale; a lock whose process is gone is.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
