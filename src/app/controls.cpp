@@ -44,9 +44,19 @@ void TextArea::setText(const QString &text)
     if (text == storedText)
         return;
     storedText = text;
+    if (!displayPending) {
+        displayPending = true;
+        QMetaObject::invokeMethod(this, &TextArea::showStoredText, Qt::QueuedConnection);
+    }
+}
+
+void TextArea::showStoredText()
+{
+    displayPending = false;
     // The display shows line breaks; the stored text keeps them as they came.
-    QString shown = text;
+    QString shown = storedText;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setPlainText(shown);
+    if (shown != toPlainText())
+        setPlainText(shown);
 }

@@ -40,8 +40,14 @@ public:
     explicit TextArea(QWidget *parent = nullptr);
 
     QString text() const { return storedText; }
+    // Replaces the text at once; the display follows when control returns to
+    // the event loop, so a handler that sets the text several times lays it
+    // out only once.
     void setText(const QString &text);
+    // Brings the display up to date now.
+    void showStoredText();
 
 private:
     QString storedText;
+    bool displayPending = false;
 };

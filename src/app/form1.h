@@ -108,6 +108,11 @@ public:
 
     // ---- tables and subsections (reference/) ---------------------------------
     void showTable(const QString &fileName);
+    // A subsection heading: fills `list` (Combo7 general, Combo8 medical) from
+    // the subsection file and shows that section's flag selectors.
+    void openSubsection(Selector *list, const QString &fileName);
+    // A subsection pick: the picked item's code into Combo2, `second`, `third`.
+    void pickSubsectionSignal(const Selector *list, Selector *second, Selector *third);
     void Command4Click();
     void Command5Click();
     void Command6Click();

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The costliest decode, a three-flag signal on the last line that the lookup
+// may read (line 1806 of the general-section file), through the real handler,
+// against the floor of reading and splitting the same bytes without decoding;
+// and the memory that decode needs when the file is 1 GB.
+#include "app/controls.h"
+#include "app/form1.h"
+#include "signals/datafiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int generalBound = 1806;
+constexpr qint64 hugeFileBytes = qint64(1) << 30;
+const QString lastCode = QStringLiteral("ZZ9");
+const QString lastMeaning = QStringLiteral("Сигнал на последней строке, которую читает поиск.");
+
+// A general-section file of `generalBound` lines of ordinary length (code,
+// two blanks, a meaning of 40 to 200 characters), the last one carrying
+// `lastCode`; that last line is left without its line end.
+QByteArray generalFile()
+{
+    QStringEncoder encoder("windows-1251");
+    const QString words = QStringLiteral("Судно терпит бедствие и просит помощи немедленно; ");
+    QByteArray bytes;
+    for (int n = 1; n < generalBound; ++n) {
+        QString code;
+        code += QChar(u'A' + n % 25); // never Z, so never the last code
+        code += QChar(u'A' + n / 25 % 26);
+        code += n % 3 == 0 ? QStringLiteral(" ") : QString::number(n % 10);
+        QString meaning = words.repeated(4).left(40 + n * 37 % 161);
+        bytes += encoder.encode(code + QStringLiteral("  ") + meaning);
+        bytes += "\r\n";
+    }
+    bytes += encoder.encode(lastCode + QStringLiteral("  ") + lastMeaning);
+    return bytes;
+}
+
+// A main window whose data folder holds the general-section file (and
+// `tailBytes` more bytes on its last line), with the first two flags of the
+// last code chosen and the third one selected.
+struct DecodeWindow
+{
+    explicit DecodeWindow(qint64 tailBytes = 0)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+        QFile file(dir.filePath(QStringLiteral("Data/ksv1.txt")));
+        ok = file.open(QIODevice::WriteOnly);
+        const QByteArray head = generalFile();
+        ok = ok && file.write(head) == head.size();
+        if (tailBytes == 0) {
+            ok = ok && file.write("\r\n") == 2;
+        } else {
+            const QByteArray block(1 << 20, 'x');
+            for (qint64 left = tailBytes; ok && left > 0; left -= block.size())
+                ok = file.write(block.constData(), std::min<qint64>(left, block.size())) > 0;
+        }
+        file.close();
+        path = file.fileName();
+        form = std::make_unique<Form1>(dir.path(), dir.filePath(QStringLiteral("lock")));
+        form->Combo2->selectByText(lastCode.mid(0, 1));
+        form->Combo3->selectByText(lastCode.mid(1, 1));
+        const int third = form->Combo4->findText(lastCode.mid(2, 1));
+        form->Combo4->setCurrentIndex(third);
+    }
+
+    bool decoded() const { return form->Text1->text().startsWith(lastMeaning); }
+
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kryu71-bench-XXXXXX")};
+    QString path;
+    bool ok = false;
+    std::unique_ptr<Form1> form;
+};
+
+void worstDecode(benchmark::State &state)
+{
+    DecodeWindow window;
+    if (!window.ok) {
+        state.SkipWithError("cannot write the data file");
+        return;
+    }
+    const QString before = window.form->Text1->text();
+    for (auto _ : state) {
+        // Text1 holds the previous step's message, as when the user chooses
+        // the third flag after the second; its being reset is not timed.
+        state.PauseTiming();
+        window.form->Text1->setText(before);
+        state.ResumeTiming();
+        window.form->Combo4Click();
+    }
+    if (!window.decoded())
+        state.SkipWithError("the last line was not decoded");
+    state.SetBytesProcessed(state.iterations() * QFile(window.path).size());
+}
+
+// The same decode followed by the text area's display update, which the
+// program runs once the handler has returned to the event loop.
+void worstDecodeDisplayed(benchmark::State &state)
+{
+    DecodeWindow window;
+    if (!window.ok) {
+        state.SkipWithError("cannot write the data file");
+        return;
+    }
+    const QString before = window.form->Text1->text();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.form->Text1->setText(before);
+        window.form->Text1->showStoredText();
+        state.ResumeTiming();
+        window.form->Combo4Click();
+        window.form->Text1->showStoredText();
+    }
+    if (!window.decoded())
+        state.SkipWithError("the last line was not decoded");
+}
+
+// The same decode repeated with Text1 already showing its meaning: the text
+// area skips an unchanged text, so this is the handler without the relayout.
+void worstDecodeTextUnchanged(benchmark::State &state)
+{
+    DecodeWindow window;
+    if (!window.ok) {
+        state.SkipWithError("cannot write the data file");
+        return;
+    }
+    window.form->Combo4Click();
+    for (auto _ : state)
+        window.form->Combo4Click();
+    if (!window.decoded())
+        state.SkipWithError("the last line was not decoded");
+}
+
+// The lookup alone, as the handler calls it, without any window work.
+void worstLookup(benchmark::State &state)
+{
+    DecodeWindow window;
+    for (auto _ : state) {
+        LookupResult result =
+            lineLookup(window.path, lastCode, generalBound, HeadRule::ExactThree, 5 + 350);
+        benchmark::DoNotOptimize(result);
+        if (result.lastLineNo != generalBound || result.foundLine.isEmpty())
+            state.SkipWithError("the last line was not found");
+    }
+}
+
+// Reading the same file and finding its line ends, up to the same line, and
+// nothing else: no decoding, no comparison, no window.
+void floorReadAndSplit(benchmark::State &state)
+{
+    DecodeWindow window;
+    std::vector<char> buffer(64 * 1024);
+    for (auto _ : state) {
+        QFile file(window.path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            state.SkipWithError("cannot open the data file");
+        int lines = 0;
+        qint64 got = 0;
+        while (lines < generalBound &&
+               (got = file.read(buffer.data(), qint64(buffer.size()))) > 0) {
+            const char *at = buffer.data();
+            const char *end = at + got;
+            while (lines < generalBound &&
+                   (at = static_cast<const char *>(std::memchr(at, '\n', end - at)))) {
+                ++lines;
+                ++at;
+            }
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(window.path).size());
+}
+
+// Resident memory of this process, in kB: now, and the peak since the last reset.
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// The same decode when a 1 GB run of bytes without a line end follows the
+// code on line 1806: the lookup reads all of it and keeps only the meaning.
+void worstDecodeHugeFile(benchmark::State &state)
+{
+    DecodeWindow window(hugeFileBytes);
+    if (!window.ok) {
+        state.SkipWithError("cannot write the 1 GB data file");
+        return;
+    }
+    window.form->Combo4Click(); // draws the flag pictures once, as any first use does
+    window.form->Text1->setText(QStringLiteral("-"));
+    const qint64 idle = statusKb("VmRSS");
+    if (!resetPeak()) {
+        state.SkipWithError("cannot reset the peak memory count");
+        return;
+    }
+    for (auto _ : state)
+        window.form->Combo4Click();
+    const qint64 peak = statusKb("VmHWM");
+    if (!window.decoded())
+        state.SkipWithError("the last line was not decoded");
+    state.counters["fileMB"] = double(QFile(window.path).size()) / (1 << 20);
+    state.counters["idleRssMB"] = double(idle) / 1024;
+    state.counters["peakRssMB"] = double(peak) / 1024;
+    state.counters["aboveIdleMB"] = double(peak - idle) / 1024;
+}
+
+BENCHMARK(worstDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(worstDecodeDisplayed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(worstDecodeTextUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(worstLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(floorReadAndSplit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(worstDecodeHugeFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The console report, followed by each decode's time over the floor's.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (!run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto floor = times.find("floorReadAndSplit");
+        if (floor == times.end() || floor->second <= 0)
+            return;
+        for (const char *name :
+             {"worstDecode", "worstDecodeDisplayed", "worstDecodeTextUnchanged", "worstLookup"}) {
+            const auto measured = times.find(name);
+            if (measured != times.end())
+                GetOutputStream() << name << " / floor = " << measured->second / floor->second
+                                  << "\n";
+        }
+    }
+
+private:
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reference/fieldreader.h"
+
+#include "signals/datafiles.h"
+
+namespace {
+
+constexpr QChar blank = u' ';
+constexpr QChar comma = u',';
+constexpr QChar quote = u'"';
+
+} // namespace
+
+QStringList lineFields(QStringView line)
+{
+    QStringList fields;
+    const qsizetype length = line.size();
+    qsizetype at = 0;
+    for (;;) {
+        while (at < length && line[at] == blank)
+            ++at;
+        if (at < length && line[at] == quote) {
+            const qsizetype open = at + 1;
+            const qsizetype close = line.indexOf(quote, open);
+            if (close < 0) {
+                fields.append(line.sliced(open).toString());
+                return fields;
+            }
+            fields.append(line.sliced(open, close - open).toString());
+            at = line.indexOf(comma, close + 1);
+        } else {
+            const qsizetype end = line.indexOf(comma, at);
+            qsizetype last = end < 0 ? length : end;
+            while (last > at && line[last - 1] == blank)
+                --last;
+            fields.append(line.sliced(at, last - at).toString());
+            at = end;
+        }
+        if (at < 0)
+            return fields;
+        ++at;
+    }
+}
+
+QString tableText(const QString &path)
+{
+    QString text;
+    listFileWhile(path, [&text](const QString &line) {
+        for (const QString &field : lineFields(line)) {
+            if (text.size() + field.size() + 2 > tableTextLimit)
+                return false;
+            text += field;
+            text += QLatin1String("\r\n");
+        }
+        return true;
+    });
+    return text;
+}

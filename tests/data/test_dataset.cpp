@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Validation of the real data set, as the build writes it into Data/: every
+// file in the form and layout the program reads, every signal of the Code in
+// its files, and every subsection pick decoding to its signal's meaning.
+#include "app/flagcatalogue.h"
+#include "reference/fieldreader.h"
+#include "signals/datafiles.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+const QString dataFolder = QStringLiteral(KRYU71_BUILD_DIR "/Data/");
+const QString codeListPath = QStringLiteral(KRYU71_SOURCE_DIR "/tests/data/corpus_codes.txt");
+
+// Line bounds of the signal files and the cuts of the meanings.
+constexpr int letterBound = 26;
+constexpr int generalBound = 1806;
+constexpr int medicalBound = 969;
+constexpr int letterCut = 250;
+constexpr int signalCut = 350;
+constexpr int meaningColumn = 6;
+
+const QStringList generalSubsections = {QStringLiteral("or1.txt"), QStringLiteral("or2.txt"),
+                                        QStringLiteral("or3.txt"), QStringLiteral("or4.txt"),
+                                        QStringLiteral("or5.txt"), QStringLiteral("or6.txt"),
+                                        QStringLiteral("or7.txt"), QStringLiteral("or8.txt")};
+const QStringList medicalSubsections = {QStringLiteral("mr1.txt"), QStringLiteral("mr2.txt")};
+
+QStringList readLines(const QString &fileName)
+{
+    QStringList lines;
+    listFile(dataFolder + fileName, [&lines](const QString &line) { lines.append(line); });
+    return lines;
+}
+
+// The code of a signal-file line: columns 1 to 3 without the blank of a
+// two-letter signal.
+QString codeOf(const QString &line)
+{
+    return line.left(3).trimmed();
+}
+
+// The item index of `text` among the items of the two- and three-flag
+// selectors; -1 when no item carries it.
+int selectorIndex(const QString &text)
+{
+    for (int i = 0; i < flagCount; ++i) {
+        if (flagEntry(i).selectorItem == text)
+            return i;
+    }
+    return -1;
+}
+
+struct Listed
+{
+    QString code;
+    QString file; // the subsection file that lists it
+};
+
+// The signal codes of the Code, in its order (tests/data/corpus_codes.txt).
+QList<Listed> codeList()
+{
+    QList<Listed> listed;
+    QFile file(codeListPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return listed;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() == 2)
+            listed.append({parts[0], parts[1] + QStringLiteral(".txt")});
+    }
+    return listed;
+}
+
+bool isMedical(const QString &code)
+{
+    return code.size() == 3 && code[2].isLetter();
+}
+
+} // namespace
+
+class TestDataset : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fileForm_data();
+    void fileForm();
+    void signalFileLayout_data();
+    void signalFileLayout();
+    void everySignalInItsFiles_data();
+    void everySignalInItsFiles();
+    void singleLetters_data();
+    void singleLetters();
+    void singleLetterMeaningsInOneColumn();
+    void subsectionPicks_data();
+    void subsectionPicks();
+    void tables_data();
+    void tables();
+
+private:
+    QList<Listed> listed;
+};
+
+void TestDataset::initTestCase()
+{
+    listed = codeList();
+    QVERIFY2(!listed.isEmpty(), qPrintable(codeListPath + QStringLiteral(" holds no code")));
+}
+
+void TestDataset::fileForm_data()
+{
+    QTest::addColumn<QString>("fileName");
+    const QStringList names =
+        QStringList{QStringLiteral("1bukva.txt"), QStringLiteral("ksv1.txt"),
+                    QStringLiteral("medic.txt"),  QStringLiteral("tabl1.txt"),
+                    QStringLiteral("tabl2.txt"),  QStringLiteral("tabl3.txt"),
+                    QStringLiteral("tablM1.txt"), QStringLiteral("tablM2.txt"),
+                    QStringLiteral("tablM3.txt")} +
+        generalSubsections + medicalSubsections;
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Windows-1251 text, every line ended by CR LF, read by the program line for
+// line as written; no tab, no blank at a line's end, no empty line except the
+// one that parts the single letters from the letters with numerals.
+void TestDataset::fileForm()
+{
+    QFETCH(QString, fileName);
+    QFile file(dataFolder + fileName);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY2(bytes.endsWith("\r\n"), "the last line has no CR LF");
+    QList<QByteArray> rawLines = bytes.split('\n');
+    rawLines.removeLast();
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        const QByteArray &raw = rawLines[i];
+        const QByteArray where = fileName.toUtf8() + ':' + QByteArray::number(i + 1);
+        QVERIFY2(raw.endsWith('\r') && raw.count('\r') == 1, where + ": not ended by CR LF");
+        // 0x98 is the one byte that Windows-1251 leaves unassigned.
+        QVERIFY2(!raw.contains('\x98') && !raw.contains('\t') && !raw.contains('\0'),
+                 where + ": a byte no data line holds");
+        QVERIFY2(!raw.endsWith(" \r"), where + ": blank at the line end");
+        const bool partingLine = fileName == QLatin1String("1bukva.txt") && i >= letterBound;
+        QVERIFY2(raw.size() > 1 || partingLine, where + ": empty line");
+    }
+    QCOMPARE(readLines(fileName).size(), rawLines.size());
+}
+
+void TestDataset::signalFileLayout_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("lineBound");
+    QTest::addColumn<bool>("medical");
+    QTest::newRow("ksv1.txt") << QStringLiteral("ksv1.txt") << generalBound << false;
+    QTest::newRow("medic.txt") << QStringLiteral("medic.txt") << medicalBound << true;
+    for (const QString &name : generalSubsections)
+        QTest::newRow(qPrintable(name)) << name << generalBound << false;
+    for (const QString &name : medicalSubsections)
+        QTest::newRow(qPrintable(name)) << name << medicalBound << true;
+}
+
+// Code in columns 1 to 3 (two letters and a blank, two letters and a digit, or
+// three letters in the medical section), blanks in columns 4 and 5, the meaning
+// from column 6, each code once, within the line bound.
+void TestDataset::signalFileLayout()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, lineBound);
+    QFETCH(bool, medical);
+    static const QRegularExpression general(QStringLiteral("^[A-Z]{2}[ 0-9]  \\S"));
+    static const QRegularExpression medicalLine(QStringLiteral("^[A-Z]{3}  \\S"));
+    const QStringList lines = readLines(fileName);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(lines.size() <= lineBound, qPrintable(QString::number(lines.size())));
+    QSet<QString> codes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const QByteArray where =
+            fileName.toUtf8() + ':' + QByteArray::number(i + 1) + ": " + line.left(40).toUtf8();
+        QVERIFY2((medical ? medicalLine : general).match(line).hasMatch(), where);
+        const QString code = codeOf(line);
+        QVERIFY2(!codes.contains(code), where + " (code given twice)");
+        codes.insert(code);
+    }
+}
+
+void TestDataset::everySignalInItsFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("expected");
+    QStringList general;
+    QStringList medical;
+    QHash<QString, QStringList> bySubsection;
+    for (const Listed &entry : std::as_const(listed)) {
+        (isMedical(entry.code) ? medical : general).append(entry.code);
+        bySubsection[entry.file].append(entry.code);
+    }
+    QTest::newRow("ksv1.txt") << QStringLiteral("ksv1.txt") << general;
+    QTest::newRow("medic.txt") << QStringLiteral("medic.txt") << medical;
+    for (const QString &name : generalSubsections + medicalSubsections)
+        QTest::newRow(qPrintable(name)) << name << bySubsection.value(name);
+}
+
+// Every base signal and complement of the Code, in the Code's order, and no
+// code of another: the section files hold all of them, each subsection file
+// those of its subsection.
+void TestDataset::everySignalInItsFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, expected);
+    QVERIFY(!expected.isEmpty());
+    QStringList codes;
+    for (const QString &line : readLines(fileName))
+        codes.append(codeOf(line));
+    const QSet<QString> have(codes.cbegin(), codes.cend());
+    QStringList missing;
+    for (const QString &code : std::as_const(expected)) {
+        if (!have.contains(code))
+            missing.append(code);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(u' ')));
+    QCOMPARE(codes, expected);
+}
+
+void TestDataset::singleLetters_data()
+{
+    QTest::addColumn<int>("flag");
+    for (int flag = 0; flag <= lastLetterFlag; ++flag)
+        QTest::newRow(qPrintable(flagEntry(flag).combo1Item)) << flag;
+}
+
+// The line of each letter is found under its single-letter selector word, at
+// the letter's own place among the first 26 lines, and the meaning the program
+// cuts from it is the whole meaning.
+void TestDataset::singleLetters()
+{
+    QFETCH(int, flag);
+    const QString word = flagEntry(flag).combo1Item;
+    const LookupResult found = lineLookup(dataFolder + QStringLiteral("1bukva.txt"), word,
+                                          letterBound, HeadRule::Prefix, listingLineLimit);
+    QVERIFY2(!found.foundLine.isEmpty(), qPrintable(word));
+    QCOMPARE(found.lastLineNo, flag + 1);
+    QCOMPARE(found.foundLine.mid(word.size(), 1), QStringLiteral(" "));
+    const QString meaning = cutMeaning(found.foundLine, int(word.size()) + 1, letterCut, true);
+    QVERIFY(!meaning.isEmpty());
+    QCOMPARE(meaning, found.foundLine.mid(word.size()).trimmed());
+}
+
+// Command1 shows the file whole: the meanings of the 26 letters begin in one
+// column.
+void TestDataset::singleLetterMeaningsInOneColumn()
+{
+    const QStringList lines = readLines(QStringLiteral("1bukva.txt"));
+    QVERIFY(lines.size() >= letterBound);
+    QSet<qsizetype> columns;
+    for (int i = 0; i < letterBound; ++i) {
+        const QString &line = lines[i];
+        qsizetype column = flagEntry(i).combo1Item.size();
+        while (column < line.size() && line[column] == QLatin1Char(' '))
+            ++column;
+        columns.insert(column);
+    }
+    QCOMPARE(columns.size(), 1);
+}
+
+void TestDataset::subsectionPicks_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("medical");
+    for (const QString &name : generalSubsections)
+        QTest::newRow(qPrintable(name)) << name << false;
+    for (const QString &name : medicalSubsections)
+        QTest::newRow(qPrintable(name)) << name << true;
+}
+
+// A pick puts the line's three characters into the flag selectors, and the
+// selectors decode the signal from the section file: each character must be
+// an item of its selector (a blank after a two-letter signal, a letter as the
+// second flag of a medical signal), the lookup must meet the very same line,
+// and the meaning shown must be the line's whole meaning.
+void TestDataset::subsectionPicks()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, medical);
+    const QString sectionPath =
+        dataFolder + (medical ? QStringLiteral("medic.txt") : QStringLiteral("ksv1.txt"));
+    const QStringList lines = readLines(fileName);
+    QVERIFY(!lines.isEmpty());
+    QStringList failures;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const QString where = fileName + u':' + QString::number(i + 1) + u' ' + line.left(3);
+        const int first = selectorIndex(line.mid(0, 1));
+        const int second = selectorIndex(line.mid(1, 1));
+        const bool twoFlags = !medical && line.mid(2, 1) == QLatin1String(" ");
+        const int third = selectorIndex(line.mid(2, 1));
+        if (first < 0 || second < 0 || (!twoFlags && third < 0) ||
+            (medical && second > lastLetterFlag)) {
+            failures.append(where + QStringLiteral(": not a choice of the selectors"));
+            continue;
+        }
+        LookupResult found;
+        QString meaning;
+        if (twoFlags) {
+            const QString code = line.left(2);
+            found = lineLookup(sectionPath, code, generalBound, HeadRule::TrimmedThree,
+                               listingLineLimit);
+            meaning = cutMeaning(found.foundLine, int(code.size()) + 3, signalCut, true);
+        } else {
+            found = lineLookup(sectionPath, line.left(3), medical ? medicalBound : generalBound,
+                               HeadRule::ExactThree, listingLineLimit);
+            meaning = cutMeaning(found.foundLine, meaningColumn, signalCut, false);
+        }
+        if (found.foundLine != line)
+            failures.append(where + QStringLiteral(": the section file has another line"));
+        else if (meaning.isEmpty() || meaning != line.mid(meaningColumn - 1))
+            failures.append(where + QStringLiteral(": the meaning is cut"));
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+}
+
+void TestDataset::tables_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("firstItem");
+    QTest::addColumn<int>("lastItem"); // 0: as many as the table has
+    QTest::newRow("tabl1.txt") << QStringLiteral("tabl1.txt") << 1 << 4;
+    QTest::newRow("tabl2.txt") << QStringLiteral("tabl2.txt") << 0 << 9;
+    QTest::newRow("tabl3.txt") << QStringLiteral("tabl3.txt") << 0 << 9;
+    QTest::newRow("tablM1.txt") << QStringLiteral("tablM1.txt") << 1 << 0;
+    QTest::newRow("tablM2.txt") << QStringLiteral("tablM2.txt") << 1 << 0;
+    QTest::newRow("tablM3.txt") << QStringLiteral("tablM3.txt") << 1 << 0;
+}
+
+// A table shows as its title and then one numbered item a line: every line of
+// the file is one non-empty field (a comma inside an item needs the quotes),
+// and the items are numbered in order without a gap.
+void TestDataset::tables()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, firstItem);
+    QFETCH(int, lastItem);
+    static const QRegularExpression item(QStringLiteral("^(\\d+) — \\S"));
+    const QStringList lines = readLines(fileName);
+    QVERIFY(lines.size() >= 2);
+    int expected = firstItem;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList fields = lineFields(lines[i]);
+        const QByteArray where = fileName.toUtf8() + ':' + QByteArray::number(i + 1);
+        QVERIFY2(fields.size() == 1 && !fields[0].isEmpty(), where + ": not one field");
+        const QRegularExpressionMatch match = item.match(fields[0]);
+        if (i == 0) {
+            QVERIFY2(!match.hasMatch(), where + ": the title is missing");
+            continue;
+        }
+        QVERIFY2(match.hasMatch(), where + ": not a numbered item");
+        QCOMPARE(match.captured(1).toInt(), expected);
+        ++expected;
+    }
+    if (lastItem > 0)
+        QCOMPARE(expected - 1, lastItem);
+    const QString shown = tableText(dataFolder + fileName);
+    QCOMPARE(shown.count(QStringLiteral("\r\n")), lines.size());
+}
+
+QTEST_GUILESS_MAIN(TestDataset)
+#include "test_dataset.moc"

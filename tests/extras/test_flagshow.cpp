@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow.h"
+
+#include "app/controls.h"
+#include "app/form1.h"
+
+#include <QLabel>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The names of the alphabet flags A to Z, as the slots' tooltips show them.
+const QStringList alphabetNames = {
+    QStringLiteral("Алфа"),    QStringLiteral("Браво"),    QStringLiteral("Чарли"),
+    QStringLiteral("Дэлта"),   QStringLiteral("Эко"),      QStringLiteral("Фокстрот"),
+    QStringLiteral("Голф"),    QStringLiteral("Хотэл"),    QStringLiteral("Индиа"),
+    QStringLiteral("Джулиэт"), QStringLiteral("Кило"),     QStringLiteral("Лима"),
+    QStringLiteral("Майк"),    QStringLiteral("Новэмбэр"), QStringLiteral("Оскаr"),
+    QStringLiteral("Папа"),    QStringLiteral("Кэбэк"),    QStringLiteral("Роумио"),
+    QStringLiteral("Сиэра"),   QStringLiteral("Тангоу"),   QStringLiteral("Юниформ (Униформ)"),
+    QStringLiteral("Викта"),   QStringLiteral("Уиски"),    QStringLiteral("Эксрэй"),
+    QStringLiteral(" Янки"),   QStringLiteral("Зулу"),
+};
+
+// A tick as the timer delivers it: through its timeout signal.
+void tick(QTimer *timer)
+{
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+}
+
+} // namespace
+
+class FlagShowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<Form1> form;
+
+    QTimer *timer(int n) const
+    {
+        return QList<QTimer *>{form->Timer1, form->Timer2, form->Timer3}[n - 1];
+    }
+    QLabel *slot(int n) const
+    {
+        return QList<QLabel *>{form->Picture1, form->Picture2, form->Picture3}[n - 1];
+    }
+
+    // The slot holds the catalogue picture of flag i.
+    bool showsPicture(QLabel *s, int i) const
+    {
+        return !s->pixmap().isNull() &&
+               s->pixmap().toImage() == form->Picture6(i).Picture.toImage();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        form = makeMainWindow(dir);
+        QVERIFY(form->Load());
+    }
+
+    void cleanup() { form.reset(); }
+
+    void eachTimerFillsItsOwnSlot_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("Timer1 -> Picture1") << 1 << 5200;
+        QTest::newRow("Timer2 -> Picture2") << 2 << 3300;
+        QTest::newRow("Timer3 -> Picture3") << 3 << 2100;
+    }
+
+    void eachTimerFillsItsOwnSlot()
+    {
+        QFETCH(int, n);
+        QFETCH(int, interval);
+        QVERIFY(timer(n)->isActive());
+        QCOMPARE(timer(n)->interval(), interval);
+        QCOMPARE(form->showIndex, 0);
+
+        tick(timer(n));
+
+        QCOMPARE(form->showIndex, 1);
+        QVERIFY(showsPicture(slot(n), 1));
+        QCOMPARE(slot(n)->toolTip(), QStringLiteral("Браво"));
+        for (int other = 1; other <= 3; ++other) {
+            if (other == n)
+                continue;
+            QVERIFY2(slot(other)->pixmap().isNull(), qPrintable(QString::number(other)));
+            QCOMPARE(slot(other)->toolTip(), QString());
+        }
+    }
+
+    // The ticks of the first 6.6 s when all three timers start together: one
+    // sequence B, C, D, ... shared by the slots.
+    void firstTicksShareOneSequence()
+    {
+        const struct
+        {
+            int timer;
+            int flag;
+        } ticks[] = {{3, 1}, {2, 2}, {3, 3}, {1, 4}, {3, 5}, {2, 6}};
+        int shownIn[4] = {-1, -1, -1, -1};
+        for (const auto &t : ticks) {
+            tick(timer(t.timer));
+            shownIn[t.timer] = t.flag;
+            QCOMPARE(form->showIndex, t.flag);
+            for (int n = 1; n <= 3; ++n) {
+                if (shownIn[n] < 0)
+                    continue;
+                QVERIFY(showsPicture(slot(n), shownIn[n]));
+                QCOMPARE(slot(n)->toolTip(), alphabetNames.at(shownIn[n]));
+            }
+        }
+        QCOMPARE(form->Picture1->toolTip(), QStringLiteral("Эко"));
+        QCOMPARE(form->Picture2->toolTip(), QStringLiteral("Голф"));
+        QCOMPARE(form->Picture3->toolTip(), QStringLiteral("Фокстрот"));
+    }
+
+    void zuluIsFollowedByAlfa()
+    {
+        form->showIndex = 24;
+        form->Timer2Timer();
+        QCOMPARE(form->showIndex, 25);
+        QCOMPARE(form->Picture2->toolTip(), QStringLiteral("Зулу"));
+        QVERIFY(showsPicture(form->Picture2, 25));
+        form->Timer1Timer();
+        QCOMPARE(form->showIndex, 0);
+        QCOMPARE(form->Picture1->toolTip(), QStringLiteral("Алфа"));
+        QVERIFY(showsPicture(form->Picture1, 0));
+    }
+
+    void twentySixTicksComeBack_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("timers");
+        QTest::newRow("from A, fastest timer only") << 0 << QList<int>{3};
+        QTest::newRow("from H, timers in turn") << 7 << QList<int>{1, 2, 3};
+        QTest::newRow("from Z, uneven mix") << 25 << QList<int>{2, 2, 1, 3, 3, 3};
+    }
+
+    void twentySixTicksComeBack()
+    {
+        QFETCH(int, start);
+        QFETCH(QList<int>, timers);
+        form->showIndex = qint16(start);
+        QSet<QString> seen;
+        for (int i = 0; i < 26; ++i) {
+            const int n = timers.at(i % timers.size());
+            tick(timer(n));
+            QVERIFY(form->showIndex >= 0 && form->showIndex <= 25);
+            QCOMPARE(form->showIndex, (start + i + 1) % 26);
+            seen.insert(slot(n)->toolTip());
+        }
+        QCOMPARE(form->showIndex, start);
+        // Every letter once, and nothing from beyond Z.
+        QCOMPARE(seen, QSet<QString>(alphabetNames.cbegin(), alphabetNames.cend()));
+    }
+
+    // The real intervals are seconds long; shortened here so that a stopped
+    // show is seen standing while a running one would have moved many times.
+    void stoppedShowStands()
+    {
+        for (int n = 1; n <= 3; ++n)
+            timer(n)->setInterval(1);
+        const qint16 before = form->showIndex;
+        QTRY_VERIFY(form->showIndex != before);
+
+        form->stopFlagShow();
+        const qint16 stopped = form->showIndex;
+        QTest::qWait(50);
+        QCOMPARE(form->showIndex, stopped);
+
+        form->Image1Click();
+        QTRY_VERIFY(form->showIndex != stopped);
+    }
+
+    void shipWhileRunningKeepsTheIndex()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        for (int n : {1, 2, 3, 3})
+            tick(timer(n));
+        const qint16 index = form->showIndex;
+        form->Combo1->setCurrentIndex(4);
+        form->Text1->setText(QStringLiteral("Что-то\r\nуже написано"));
+
+        QTest::mouseClick(form->Image1, Qt::LeftButton);
+
+        QCOMPARE(form->showIndex, index);
+        for (int n = 1; n <= 3; ++n) {
+            QVERIFY(timer(n)->isActive());
+            QCOMPARE(slot(n)->toolTip(), QString());
+        }
+        QVERIFY(showsPicture(form->Picture1, 1));
+        QVERIFY(showsPicture(form->Picture2, 2));
+        QVERIFY(showsPicture(form->Picture3, 4));
+        QCOMPARE(form->Text1->text(), QString());
+        QCOMPARE(form->Combo1->listIndex(), -1);
+        QCOMPARE(form->Combo1->text(), QString());
+    }
+
+    // After a decoding stopped the show, each slot keeps its decoded flag,
+    // nameless, until its own timer ticks.
+    void shipAfterStopLeavesDecodedFlags()
+    {
+        const int decoded[] = {0, 1, 27}; // A, B and pennant 2
+        for (int n = 1; n <= 3; ++n) {
+            form->showFlagPicture(slot(n), decoded[n - 1]);
+            form->showFlagName(slot(n), decoded[n - 1]);
+        }
+        form->showIndex = 10;
+        form->stopFlagShow();
+
+        form->Image1Click();
+
+        for (int n = 1; n <= 3; ++n) {
+            QVERIFY(timer(n)->isActive());
+            QVERIFY(showsPicture(slot(n), decoded[n - 1]));
+            QCOMPARE(slot(n)->toolTip(), QString());
+        }
+        tick(form->Timer2);
+        QCOMPARE(form->showIndex, 11);
+        QVERIFY(showsPicture(form->Picture2, 11));
+        QCOMPARE(form->Picture2->toolTip(), QStringLiteral("Лима"));
+        QVERIFY(showsPicture(form->Picture1, 0));
+        QVERIFY(showsPicture(form->Picture3, 27));
+        QCOMPARE(form->Picture1->toolTip(), QString());
+        QCOMPARE(form->Picture3->toolTip(), QString());
+    }
+};
+
+QTEST_MAIN(FlagShowTest)
+#include "test_flagshow.moc"
