@@ -7,8 +7,8 @@
 namespace settings {
 inline const QString clubSiteAddress = QStringLiteral("https://tarvik.club/");
 inline const QString authorEmail = QStringLiteral("kryu71@tarvik.club");
-inline const QString rightsWord = QStringLiteral("Права");
+inline const QString rightsWord = QStringLiteral("Copyright");
 inline const QString rightsHolder = QStringLiteral("2026 МИК «Тарвик»");
-inline const QString rightsReserved = QStringLiteral("Все права защищены");
+inline const QString rightsReserved = QStringLiteral("Права защищены");
 inline const QString authorLine = QStringLiteral("Автор программы: А. В. Тарвиков");
 } // namespace settings

@@ -25,7 +25,15 @@ std::unique_ptr<QLockFile> takeSingleCopyLock(const QString &path)
     auto lock = std::make_unique<QLockFile>(path);
     // Age alone never makes a lock stale; a lock whose process is gone is.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return nullptr;
-    return lock;
+    if (lock->tryLock(0))
+        return lock;
+    // A lock file that names no process (left empty or cut short by a crash
+    // or a power failure) would otherwise never go stale. Removing it fails
+    // while a live copy holds it open.
+    qint64 pid = 0;
+    QString host, program;
+    if (lock->error() == QLockFile::LockFailedError && !lock->getLockInfo(&pid, &host, &program) &&
+        lock->removeStaleLockFile() && lock->tryLock(0))
+        return lock;
+    return nullptr;
 }

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The selector's operations (deselect, select-by-text, the user's choice) and
+// the text area that keeps its text exactly as it was set.
+#include "app/controls.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// A few items shaped like the flag selectors' ones.
+const QStringList items = {QStringLiteral("A"),
+                           QStringLiteral("B"),
+                           QStringLiteral("1"),
+                           QStringLiteral("Ответный вымпел"),
+                           QStringLiteral("1 заменяющий"),
+                           QStringLiteral("X-ray")};
+
+void fill(Selector &selector)
+{
+    selector.addItems(items);
+}
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deselect_data();
+    void deselect();
+    void selectByText_data();
+    void selectByText();
+    void clickRunsBeforeSelectByTextReturns();
+    void nestedSelectByTextRunsInOrder();
+    void userChoiceRaisesClick_data();
+    void userChoiceRaisesClick();
+    void typingAddsNothing();
+
+    void textAreaKeepsTheTextExactly_data();
+    void textAreaKeepsTheTextExactly();
+    void textAreaTakesNoTyping();
+    void textAreaCanBeSelectedAndCopied();
+};
+
+void TestControls::deselect_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("an item chosen") << 3;
+    QTest::newRow("nothing chosen") << -1;
+}
+
+void TestControls::deselect()
+{
+    QFETCH(int, chosen);
+    Selector selector;
+    fill(selector);
+    selector.setCurrentIndex(chosen);
+    QSignalSpy clicks(&selector, &Selector::Click);
+
+    selector.deselect();
+    QCOMPARE(selector.listIndex(), -1);
+    QCOMPARE(selector.text(), QString());
+    QCOMPARE(selector.count(), items.size());
+    QCOMPARE(clicks.count(), 0);
+}
+
+void TestControls::selectByText_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected"); // the index afterwards; -2: as it was, and no Click
+
+    QTest::newRow("letter") << -1 << "B" << 1;
+    QTest::newRow("digit") << 0 << "1" << 2;
+    QTest::newRow("long item") << -1 << "Ответный вымпел" << 3;
+    QTest::newRow("the item chosen already") << 4 << "1 заменяющий" << 4;
+    QTest::newRow("mixed case") << -1 << "X-ray" << 5;
+    QTest::newRow("other case") << 1 << "b" << -2;
+    QTest::newRow("other case, nothing chosen") << -1 << "x-ray" << -2;
+    QTest::newRow("start of an item") << 0 << "Ответный" << -2;
+    QTest::newRow("item with a trailing blank") << 0 << "B " << -2;
+    QTest::newRow("item with a leading blank") << 0 << " B" << -2;
+    QTest::newRow("empty text") << 2 << "" << -2;
+    QTest::newRow("empty text, nothing chosen") << -1 << "" << -2;
+    QTest::newRow("blank") << 2 << " " << -2;
+    QTest::newRow("no such item") << 3 << "Q" << -2;
+}
+
+void TestControls::selectByText()
+{
+    QFETCH(int, chosen);
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    Selector selector;
+    fill(selector);
+    selector.setCurrentIndex(chosen);
+    QSignalSpy clicks(&selector, &Selector::Click);
+    QSignalSpy indexChanges(&selector, &QComboBox::currentIndexChanged);
+
+    const bool accepted = selector.selectByText(text);
+    if (expected == -2) {
+        QVERIFY(!accepted);
+        QCOMPARE(selector.listIndex(), chosen);
+        QCOMPARE(selector.text(), chosen < 0 ? QString() : items.at(chosen));
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(indexChanges.count(), 0);
+    } else {
+        QVERIFY(accepted);
+        QCOMPARE(selector.listIndex(), expected);
+        QCOMPARE(selector.text(), text);
+        QCOMPARE(clicks.count(), 1);
+    }
+    QCOMPARE(selector.count(), items.size());
+}
+
+void TestControls::clickRunsBeforeSelectByTextReturns()
+{
+    Selector selector;
+    fill(selector);
+    int seenIndex = -5;
+    QString seenText;
+    int runs = 0;
+    connect(&selector, &Selector::Click, &selector, [&] {
+        ++runs;
+        seenIndex = selector.listIndex();
+        seenText = selector.text();
+    });
+
+    QVERIFY(selector.selectByText(QStringLiteral("1")));
+    QCOMPARE(runs, 1);
+    QCOMPARE(seenIndex, 2);
+    QCOMPARE(seenText, QStringLiteral("1"));
+    // Again with the same item: the handler runs again, at once.
+    QVERIFY(selector.selectByText(QStringLiteral("1")));
+    QCOMPARE(runs, 2);
+    QCOMPARE(seenIndex, 2);
+}
+
+void TestControls::nestedSelectByTextRunsInOrder()
+{
+    // A handler that picks items in other selectors, as a subsection pick
+    // does: every nested Click has run to its end when its call returns.
+    Selector first, second, third;
+    for (Selector *s : {&first, &second, &third})
+        fill(*s);
+    QStringList log;
+    connect(&second, &Selector::Click, &second,
+            [&] { log << QStringLiteral("second ") + second.text(); });
+    connect(&third, &Selector::Click, &third,
+            [&] { log << QStringLiteral("third ") + third.text(); });
+    connect(&first, &Selector::Click, &first, [&] {
+        log << QStringLiteral("first ") + first.text();
+        second.selectByText(QStringLiteral("B"));
+        log << QStringLiteral("between");
+        third.selectByText(QStringLiteral("1"));
+        log << QStringLiteral("end");
+    });
+
+    first.selectByText(QStringLiteral("A"));
+    QCOMPARE(log, (QStringList{QStringLiteral("first A"), QStringLiteral("second B"),
+                               QStringLiteral("between"), QStringLiteral("third 1"),
+                               QStringLiteral("end")}));
+}
+
+void TestControls::userChoiceRaisesClick_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("another item") << 0 << 3;
+    QTest::newRow("first choice") << -1 << 1;
+    QTest::newRow("the same item again") << 2 << 2;
+}
+
+void TestControls::userChoiceRaisesClick()
+{
+    QFETCH(int, chosen);
+    QFETCH(int, choice);
+    Selector selector;
+    fill(selector);
+    selector.setCurrentIndex(chosen);
+    selector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    QSignalSpy clicks(&selector, &Selector::Click);
+
+    // Open the list, move to the item and take it with Enter.
+    selector.showPopup();
+    QAbstractItemView *list = selector.view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(choice, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+
+    QTRY_COMPARE(clicks.count(), 1);
+    QCOMPARE(selector.listIndex(), choice);
+    QCOMPARE(selector.text(), items.at(choice));
+    QTRY_VERIFY(!list->isVisible());
+}
+
+void TestControls::typingAddsNothing()
+{
+    Selector selector;
+    fill(selector);
+    selector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    QVERIFY(!selector.isEditable());
+    QTest::keyClicks(&selector, QStringLiteral("Q7"));
+    QTest::keyClick(&selector, Qt::Key_Return);
+    QCOMPARE(selector.count(), items.size());
+    for (int i = 0; i < items.size(); ++i)
+        QCOMPARE(selector.itemText(i), items.at(i));
+}
+
+void TestControls::textAreaKeepsTheTextExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines"); // as the user sees them
+
+    QTest::newRow("empty") << QString() << QStringList{QString()};
+    QTest::newRow("one line") << "Я терплю бедствие."
+                              << QStringList{QStringLiteral("Я терплю бедствие.")};
+    QTest::newRow("CR LF") << "AB\r\nCD" << QStringList{QStringLiteral("AB"), QStringLiteral("CD")};
+    QTest::newRow("CR LF at the end") << "AB\r\n" << QStringList{QStringLiteral("AB"), QString()};
+    QTest::newRow("empty line between")
+        << "AB\r\n\r\nCD" << QStringList{QStringLiteral("AB"), QString(), QStringLiteral("CD")};
+    QTest::newRow("LF only") << "AB\nCD" << QStringList{QStringLiteral("AB"), QStringLiteral("CD")};
+    QTest::newRow("CR only") << "AB\rCD" << QStringList{QStringLiteral("AB"), QStringLiteral("CD")};
+    QTest::newRow("blanks kept") << "  A  \r\n B "
+                                 << QStringList{QStringLiteral("  A  "), QStringLiteral(" B ")};
+}
+
+void TestControls::textAreaKeepsTheTextExactly()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    TextArea area;
+    area.setText(QStringLiteral("something before"));
+    area.setText(text);
+    QCOMPARE(area.text(), text);
+    // The display follows once control is back in the event loop.
+    QTRY_COMPARE(area.toPlainText().split(QLatin1Char('\n')), lines);
+    QCOMPARE(area.text(), text);
+    QCOMPARE(area.document()->blockCount(), lines.size());
+}
+
+void TestControls::textAreaTakesNoTyping()
+{
+    TextArea area;
+    area.setText(QStringLiteral("AB\r\nCD"));
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.setFocus();
+    QVERIFY(area.isReadOnly());
+    QTest::keyClicks(area.viewport(), QStringLiteral("xyz"));
+    QTest::keyClick(area.viewport(), Qt::Key_Backspace);
+    QTest::keyClick(area.viewport(), Qt::Key_Delete);
+    QTest::keyClick(area.viewport(), Qt::Key_Return);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(area.viewport(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(area.text(), QStringLiteral("AB\r\nCD"));
+    QCOMPARE(area.toPlainText(), QStringLiteral("AB\nCD"));
+}
+
+void TestControls::textAreaCanBeSelectedAndCopied()
+{
+    TextArea area;
+    area.setText(QStringLiteral("Первая\r\nвторая"));
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.setFocus();
+    QVERIFY(area.textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(area.textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QApplication::clipboard()->clear();
+
+    QTest::keyClick(&area, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&area, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(area.textCursor().selectedText(), QStringLiteral("Первая\u2029вторая"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Первая\nвторая"));
+}
+
+QTEST_MAIN(TestControls)
+#include "test_controls.moc"
