@@ -66,11 +66,10 @@ const std::array<FlagEntry, flagCount> &catalogue()
         std::array<FlagEntry, flagCount> result;
         for (int i = 0; i < flagCount; ++i) {
             const Row &r = rows[i];
-            result[i] = {QString::fromUtf8(r.combo1), QString::fromUtf8(r.item),
-                         QString::fromUtf8(r.name),
-                         QStringLiteral(":/flags/") + QLatin1String(r.file) +
-                             QStringLiteral(".svg"),
-                         QSize(70, r.height)};
+            result[i] = {
+                QString::fromUtf8(r.combo1), QString::fromUtf8(r.item), QString::fromUtf8(r.name),
+                QStringLiteral(":/flags/") + QLatin1String(r.file) + QStringLiteral(".svg"),
+                QSize(70, r.height)};
         }
         return result;
     }();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
+#include "app/appearance.h"
 #include "app/controls.h"
 #include "app/flagcatalogue.h"
 #include "app/layout.h"
@@ -14,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLockFile>
@@ -23,34 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cmath>
-
 namespace {
-
-// Font sizes are designed in points at 96 dpi; pixel sizes keep the text
-// within the fixed layout whatever dpi the desktop reports.
-int pointsToPixels(double points)
-{
-    return int(std::lround(points * 96.0 / 72.0));
-}
-
-QFont timesFont(double points, bool bold = false, bool italic = false)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(pointsToPixels(points));
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-// Stands in for the classic dialog font of 8.25 points.
-QFont dialogFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(pointsToPixels(8.25));
-    return font;
-}
 
 void place(QWidget *control, const char *name)
 {
@@ -58,21 +31,14 @@ void place(QWidget *control, const char *name)
     control->setGeometry(twipsToPixels(controlTwips(control->objectName())));
 }
 
-void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(role, color);
-    control->setPalette(palette);
-}
-
 qreal screenRatio()
 {
     return qGuiApp->devicePixelRatio();
 }
 
-const QString startupHint = QStringLiteral(
-    "Для разбора сигнала выберите кнопкой Общий или Медицинский разделы. "
-    "Однобуквенный сигнал можно разобрать сразу.");
+const QString startupHint =
+    QStringLiteral("Для разбора сигнала выберите кнопкой Общий или Медицинский разделы. "
+                   "Однобуквенный сигнал можно разобрать сразу.");
 
 } // namespace
 
@@ -137,13 +103,13 @@ void Form1::buildControls()
     };
     const SelectorRow selectors[] = {
         {&Form1::Combo1, "Combo1", "Однобуквенный сигнал", highlight, true, true},
-        {&Form1::Combo2, "Combo2", "1-ый флаг двух- или трехбуквенного сигнала",
-         QColor(0, 0, 192), true, true},
-        {&Form1::Combo3, "Combo3", "2-ой флаг двух- или трехбуквенного сигнала",
-         QColor(0, 0, 192), true, true},
+        {&Form1::Combo2, "Combo2", "1-ый флаг двух- или трехбуквенного сигнала", QColor(0, 0, 192),
+         true, true},
+        {&Form1::Combo3, "Combo3", "2-ой флаг двух- или трехбуквенного сигнала", QColor(0, 0, 192),
+         true, true},
         {&Form1::Combo4, "Combo4",
-         "3-ий флаг двух- или трехбуквенного сигнала или дополнительная цифра",
-         QColor(0, 0, 192), true, true},
+         "3-ий флаг двух- или трехбуквенного сигнала или дополнительная цифра", QColor(0, 0, 192),
+         true, true},
         {&Form1::Combo5, "Combo5", "1-ая цифра трехбуквенного сигнала Медицинского раздела",
          QColor(), false, true},
         {&Form1::Combo6, "Combo6", "2-ая цифра трехбуквенного сигнала Медицинского раздела",
@@ -320,8 +286,8 @@ void Form1::buildControls()
          false, Ink::Highlight, QColor(), false, "", false},
         {&Form1::Label18, "Label18", QStringLiteral("Медицинские советы"), 9.75, true, false,
          Ink::Highlight, QColor(), false, "", false},
-        {&Form1::Label31, "Label31", settings::rightsWord, 8.25, true, false, Ink::Fixed,
-         rightsRed, true, "", true},
+        {&Form1::Label31, "Label31", settings::rightsWord, 8.25, true, false, Ink::Fixed, rightsRed,
+         true, "", true},
         {&Form1::Label33, "Label33", QStringLiteral("©"), 12, true, false, Ink::Fixed, rightsRed,
          true, "", false},
         {&Form1::Label32, "Label32", settings::rightsHolder, 9.75, true, false, Ink::Fixed,
@@ -364,10 +330,10 @@ void Form1::buildControls()
     }
 
     // Keyboard order; hidden controls are skipped by the toolkit.
-    const QList<QWidget *> tabOrder = {
-        Picture1, Picture2, Picture3, Combo6,   Combo5,   Combo4,   Combo3,   Combo2,
-        Combo1,   Text1,    Combo7,   Command1, Command2, Command3, Command4, Command5,
-        Command6, Command7, Command8, Command9, Command10, Command11, Combo8};
+    const QList<QWidget *> tabOrder = {Picture1, Picture2, Picture3,  Combo6,    Combo5,   Combo4,
+                                       Combo3,   Combo2,   Combo1,    Text1,     Combo7,   Command1,
+                                       Command2, Command3, Command4,  Command5,  Command6, Command7,
+                                       Command8, Command9, Command10, Command11, Combo8};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }

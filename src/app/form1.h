@@ -70,11 +70,11 @@ public:
     const CatalogueElement &Picture6(int i);
 
     // Window-level variables shared by the handlers.
-    QString signalCode; // the code being looked up
-    QString lineText;   // the line read last
-    QString foundLine;  // the line that matched the latest lookup
-    qint16 lineNo = 0;  // number of the line being examined
-    qint16 answer = 0;  // answer code of the exit question
+    QString signalCode;   // the code being looked up
+    QString lineText;     // the line read last
+    QString foundLine;    // the line that matched the latest lookup
+    qint16 lineNo = 0;    // number of the line being examined
+    qint16 answer = 0;    // answer code of the exit question
     qint16 showIndex = 0; // flag index the flag show displayed last
 
     // The about window while it is open.

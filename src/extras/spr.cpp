@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extras/spr.h"
 
+#include "app/appearance.h"
 #include "app/form1.h"
 #include "app/layout.h"
 #include "app/pictures.h"
@@ -15,28 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <cmath>
-
 namespace {
-
-// Sizes are designed in points at 96 dpi; pixel sizes keep the texts inside
-// the fixed layout whatever dpi the desktop reports.
-QFont timesFont(double points, bool bold, bool italic = false)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(role, color);
-    control->setPalette(palette);
-}
 
 // The background drawn unscaled from the top-left corner over white, so that
 // the client area is opaque even where the picture is not.

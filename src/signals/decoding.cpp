@@ -5,6 +5,7 @@
 #include "app/form1.h"
 
 #include "app/controls.h"
+#include "app/flagcatalogue.h"
 #include "signals/datafiles.h"
 
 #include <QLabel>
@@ -19,7 +20,6 @@ const QString medicalFile = QStringLiteral("medic.txt");
 constexpr int singleLetterBound = 26;
 constexpr int generalBound = 1806;
 constexpr int medicalBound = 969;
-constexpr int lastLetter = 25; // flag indexes 0 to 25 are the letters A to Z
 
 // A listing stops before the line that would take Text1 past this many
 // characters: the single-letter file is a few kilobytes, and a text area
@@ -148,7 +148,7 @@ void Form1::Combo1Click()
     showFlagName(Picture1, i);
     Text1->setText(meaningOf(*this, cut));
     // Pennants and substitutes have no single-letter meaning.
-    if (i > lastLetter)
+    if (i > lastLetterFlag)
         Text1->setText(QString());
 }
 
@@ -215,7 +215,7 @@ void Form1::Combo4Click()
 void Form1::Combo5Click()
 {
     const int i = Combo5->listIndex();
-    if (i > lastLetter) {
+    if (i > lastLetterFlag) {
         Text1->setText(medicalDigitMessage());
     } else {
         showFlagPicture(Picture2, i);

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/appearance.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+
+#include <cmath>
+
+int pointsToPixels(double points)
+{
+    return int(std::lround(points * 96.0 / 72.0));
+}
+
+QFont timesFont(double points, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(pointsToPixels(points));
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont dialogFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(pointsToPixels(8.25));
+    return font;
+}
+
+void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, color);
+    control->setPalette(palette);
+}
