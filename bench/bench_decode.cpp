@@ -15,11 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ratios.h"
+
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -239,49 +239,13 @@ BENCHMARK(worstLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(floorReadAndSplit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(worstDecodeHugeFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The console report, followed by each decode's time over the floor's.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto floor = times.find("floorReadAndSplit");
-        if (floor == times.end() || floor->second <= 0)
-            return;
-        for (const char *name :
-             {"worstDecode", "worstDecodeDisplayed", "worstDecodeTextUnchanged", "worstLookup"}) {
-            const auto measured = times.find(name);
-            if (measured != times.end())
-                GetOutputStream() << name << " / floor = " << measured->second / floor->second
-                                  << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv,
+                         {{"worstDecode", "floorReadAndSplit"},
+                          {"worstDecodeDisplayed", "floorReadAndSplit"},
+                          {"worstDecodeTextUnchanged", "floorReadAndSplit"},
+                          {"worstLookup", "floorReadAndSplit"}});
 }

@@ -15,9 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
+#include "ratios.h"
+
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -132,44 +132,9 @@ void threeFlagDecode(benchmark::State &state)
 BENCHMARK(subsectionPick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(threeFlagDecode)->Unit(benchmark::kMicrosecond);
 
-// The console report, followed by the pick's time over the single decode's.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto pick = times.find("subsectionPick");
-        const auto decode = times.find("threeFlagDecode");
-        if (pick != times.end() && decode != times.end() && decode->second > 0)
-            GetOutputStream() << "subsection pick / three-flag decode = "
-                              << pick->second / decode->second << "\n";
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, {{"subsectionPick", "threeFlagDecode"}});
 }
