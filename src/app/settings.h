@@ -10,5 +10,5 @@ inline const QString authorEmail = QStringLiteral("kryu71@tarvik.club");
 inline const QString rightsWord = QStringLiteral("Copyright");
 inline const QString rightsHolder = QStringLiteral("2026 МИК «Тарвик»");
 inline const QString rightsReserved = QStringLiteral("Права защищены");
-inline const QString authorLine = QStringLiteral("Автор программы: А. В. Тарвиков");
+inline const QString authorLine = QStringLiteral("Автор: А. В. Тарвиков");
 } // namespace settings
