@@ -11,7 +11,8 @@
 #include <vector>
 
 // The console report, followed by each named ratio of two benchmarks' times,
-// so that the figures that matter come out of one run.
+// so that the figures that matter come out of one run. With repetitions the
+// ratios are of the medians.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -22,8 +23,13 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                times[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -32,17 +38,27 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const auto &[measured, reference] : ratios) {
-            const auto m = times.find(measured);
-            const auto r = times.find(reference);
-            if (m != times.end() && r != times.end() && r->second > 0)
-                GetOutputStream() << measured << " / " << reference << " = "
-                                  << m->second / r->second << "\n";
+            const double m = timeOf(measured);
+            const double r = timeOf(reference);
+            if (m > 0 && r > 0)
+                GetOutputStream() << measured << " / " << reference << " = " << m / r << "\n";
         }
     }
 
 private:
+    double timeOf(const std::string &name) const
+    {
+        for (const auto *source : {&medians, &times}) {
+            const auto found = source->find(name);
+            if (found != source->end())
+                return found->second;
+        }
+        return 0;
+    }
+
     std::vector<Ratio> ratios;
     std::map<std::string, double> times;
+    std::map<std::string, double> medians;
 };
 
 // Runs the registered benchmarks with a headless window system unless one is
