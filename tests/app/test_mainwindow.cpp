@@ -45,15 +45,15 @@ int pixelsOfPoints(double points)
 // Colour names used by the tables: "highlight" and "captionText" are the
 // desktop's system colours 13 and 19, "default" is what the control would
 // have had untouched, anything else is a colour name such as "#0000c0".
-QColor colorOf(const QString &spec, const QWidget *control, QPalette::ColorRole role)
+QColor colorOf(const QString &name, const QWidget *control, QPalette::ColorRole role)
 {
-    if (spec == QLatin1String("highlight"))
+    if (name == QLatin1String("highlight"))
         return systemColor(13);
-    if (spec == QLatin1String("captionText"))
+    if (name == QLatin1String("captionText"))
         return systemColor(19);
-    if (spec == QLatin1String("default"))
+    if (name == QLatin1String("default"))
         return QApplication::palette(control).color(role);
-    return QColor(spec);
+    return QColor(name);
 }
 
 QImage cursorImage(const QCursor &cursor)
