@@ -9,10 +9,13 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 #include <qdrawutil.h>
@@ -203,6 +206,30 @@ CaptionButton buttonAt(const CaptionGeometry &geometry, QPoint position)
     return CaptionButton::None;
 }
 
+// The window menu of the caption: what the caption's buttons do, with the
+// keys that do it.
+void showSystemMenu(QWidget *window, QPoint globalPosition)
+{
+    QMenu menu(window);
+    QAction *minimize = menu.addAction(QStringLiteral("Свернуть"));
+    menu.addAction(QStringLiteral("Развернуть"))->setEnabled(false);
+    menu.addSeparator();
+    QAction *close = menu.addAction(QStringLiteral("Закрыть"));
+    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    QAction *chosen = menu.exec(globalPosition);
+    if (chosen == minimize)
+        window->showMinimized();
+    else if (chosen == close)
+        window->close();
+}
+
+// The menu opens under the icon, as it does from the keyboard.
+QPoint systemMenuPosition(const QWidget *window)
+{
+    const CaptionMetrics m = captionMetrics(window);
+    return window->mapToGlobal(QPoint(m.F, m.F + m.H));
+}
+
 bool inCaptionBar(const QWidget *window, const CaptionMetrics &m, QPoint position)
 {
     return QRect(m.F, m.F, window->width() - 2 * m.F, m.H - 1).contains(position);
@@ -218,8 +245,17 @@ bool handleMouse(QWidget *window, QMouseEvent *event)
 
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        if (event->button() == Qt::RightButton && under == CaptionButton::None &&
+            inCaptionBar(window, m, position)) {
+            showSystemMenu(window, event->globalPosition().toPoint());
+            return true;
+        }
         if (event->button() != Qt::LeftButton)
             return inCaptionBar(window, m, position);
+        if (!captionIcon(window).isNull() && geometry.iconRect.contains(position)) {
+            showSystemMenu(window, systemMenuPosition(window));
+            return true;
+        }
         if (under == CaptionButton::Minimize || under == CaptionButton::Close) {
             pressedButton = under;
             window->update();
@@ -404,6 +440,12 @@ void installCaptionPainter(QWidget *window)
     window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
     layoutWindow(window);
     window->installEventFilter(new CaptionFilter(window));
+    // Without the system's caption the window brings its own window-menu keys.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
+    QObject::connect(menuKey, &QShortcut::activated, window,
+                     [window] { showSystemMenu(window, systemMenuPosition(window)); });
+    auto *closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), window);
+    QObject::connect(closeKey, &QShortcut::activated, window, &QWidget::close);
     // Changing the window flags hides a shown window.
     if (wasVisible)
         window->show();

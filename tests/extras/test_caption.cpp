@@ -3,7 +3,9 @@
 
 #include "app/systemcolors.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QWidget>
 #include <QtTest>
@@ -122,6 +124,9 @@ private slots:
     void activeWindowUsesTheActiveColour();
     void captionButtons_data();
     void captionButtons();
+    void systemMenu_data();
+    void systemMenu();
+    void altF4Closes();
 };
 
 void TestCaption::initTestCase()
@@ -525,6 +530,84 @@ void TestCaption::captionButtons()
     QVERIFY(!hooked->isMaximized());
     QCOMPARE(hooked->size(), size);
     hooked->hide();
+}
+
+void TestCaption::systemMenu_data()
+{
+    QTest::addColumn<QString>("openedBy");
+    QTest::addColumn<QString>("choice"); // empty: the menu is closed without a choice
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("minimized");
+
+    QTest::newRow("right click on the caption, close") << "right click"
+                                                       << "Закрыть" << false << false;
+    QTest::newRow("right click on the caption, minimise") << "right click"
+                                                          << "Свернуть" << true << true;
+    QTest::newRow("Alt+Space, close") << "Alt+Space"
+                                      << "Закрыть" << false << false;
+    QTest::newRow("right click, no choice") << "right click"
+                                            << "" << true << false;
+}
+
+void TestCaption::systemMenu()
+{
+    QFETCH(QString, openedBy);
+    QFETCH(QString, choice);
+
+    hooked->showNormal();
+    hooked->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(hooked.get()));
+    const CaptionMetrics m = captionMetrics(hooked.get());
+    const CaptionGeometry g = captionGeometry(hooked->width(), m, !hooked->windowIcon().isNull());
+
+    QStringList items;
+    bool maximizeEnabled = true;
+    // The menu runs its own event loop: the choice is made from a timer that
+    // waits for it to appear.
+    QTimer chooser;
+    chooser.setInterval(10);
+    connect(&chooser, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        chooser.stop();
+        QAction *pick = nullptr;
+        for (QAction *action : menu->actions()) {
+            items << action->text();
+            if (action->text() == QStringLiteral("Развернуть"))
+                maximizeEnabled = action->isEnabled();
+            if (!choice.isEmpty() && action->text() == choice)
+                pick = action;
+        }
+        if (pick) {
+            menu->setActiveAction(pick);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    chooser.start();
+    if (openedBy == QStringLiteral("right click"))
+        QTest::mousePress(hooked.get(), Qt::RightButton, {}, centreOf(g.textRect));
+    else
+        QTest::keyClick(hooked.get(), Qt::Key_Space, Qt::AltModifier);
+    chooser.stop();
+
+    QCOMPARE(items, QStringList({QStringLiteral("Свернуть"), QStringLiteral("Развернуть"),
+                                 QString(), QStringLiteral("Закрыть")}));
+    QVERIFY(!maximizeEnabled);
+    QTEST(hooked->isVisible(), "visible");
+    QTEST(hooked->isMinimized(), "minimized");
+    hooked->hide();
+}
+
+void TestCaption::altF4Closes()
+{
+    hooked->showNormal();
+    hooked->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(hooked.get()));
+    QTest::keyClick(hooked.get(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!hooked->isVisible());
 }
 
 QTEST_MAIN(TestCaption)
