@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controls.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 Selector::Selector(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
+    // The list drops down under the selector with a scroll bar, instead of
+    // covering the screen around the chosen item as some styles do.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(20);
+    view()->setTextElideMode(Qt::ElideRight);
     connect(this, &QComboBox::activated, this, &Selector::Click);
 }
 

@@ -136,7 +136,6 @@ void Form1::buildControls()
         }
         combo->setVisible(row.shown);
     }
-    Combo1->setMaxVisibleItems(20);
 
     // Buttons.
     const QString subsectionTip = QStringLiteral(
