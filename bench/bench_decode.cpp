@@ -86,7 +86,11 @@ struct DecodeWindow
     std::unique_ptr<Form1> form;
 };
 
-void worstDecode(benchmark::State &state)
+// The third flag chosen after the second: Text1 holds the previous step's
+// message, and putting it back is not timed. With `displayed`, the text area's
+// display update, which the program runs once the handler has returned to the
+// event loop, is timed too.
+void worstDecode(benchmark::State &state, bool displayed)
 {
     DecodeWindow window;
     if (!window.ok) {
@@ -95,38 +99,17 @@ void worstDecode(benchmark::State &state)
     }
     const QString before = window.form->Text1->text();
     for (auto _ : state) {
-        // Text1 holds the previous step's message, as when the user chooses
-        // the third flag after the second; its being reset is not timed.
         state.PauseTiming();
         window.form->Text1->setText(before);
+        window.form->Text1->showStoredText();
         state.ResumeTiming();
         window.form->Combo4Click();
+        if (displayed)
+            window.form->Text1->showStoredText();
     }
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");
     state.SetBytesProcessed(state.iterations() * QFile(window.path).size());
-}
-
-// The same decode followed by the text area's display update, which the
-// program runs once the handler has returned to the event loop.
-void worstDecodeDisplayed(benchmark::State &state)
-{
-    DecodeWindow window;
-    if (!window.ok) {
-        state.SkipWithError("cannot write the data file");
-        return;
-    }
-    const QString before = window.form->Text1->text();
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.form->Text1->setText(before);
-        window.form->Text1->showStoredText();
-        state.ResumeTiming();
-        window.form->Combo4Click();
-        window.form->Text1->showStoredText();
-    }
-    if (!window.decoded())
-        state.SkipWithError("the last line was not decoded");
 }
 
 // The same decode repeated with Text1 already showing its meaning: the text
@@ -232,8 +215,8 @@ void worstDecodeHugeFile(benchmark::State &state)
     state.counters["aboveIdleMB"] = double(peak - idle) / 1024;
 }
 
-BENCHMARK(worstDecode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(worstDecodeDisplayed)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(worstDecode, handler, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(worstDecode, displayed, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(worstDecodeTextUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(worstLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(floorReadAndSplit)->Unit(benchmark::kMicrosecond);
@@ -244,8 +227,8 @@ BENCHMARK(worstDecodeHugeFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char **argv)
 {
     return runBenchmarks(argc, argv,
-                         {{"worstDecode", "floorReadAndSplit"},
-                          {"worstDecodeDisplayed", "floorReadAndSplit"},
+                         {{"worstDecode/handler", "floorReadAndSplit"},
+                          {"worstDecode/displayed", "floorReadAndSplit"},
                           {"worstDecodeTextUnchanged", "floorReadAndSplit"},
                           {"worstLookup", "floorReadAndSplit"}});
 }

@@ -31,11 +31,6 @@ void place(QWidget *control, const char *name)
     control->setGeometry(twipsToPixels(controlTwips(control->objectName())));
 }
 
-qreal screenRatio()
-{
-    return qGuiApp->devicePixelRatio();
-}
-
 const QString startupHint =
     QStringLiteral("Для разбора сигнала выберите кнопкой Общий или Медицинский разделы. "
                    "Однобуквенный сигнал можно разобрать сразу.");
@@ -59,7 +54,7 @@ Form1::Form1(const QString &programFolder, const QString &lockPath)
     background.setColor(QPalette::Window, Qt::white);
     background.setBrush(QPalette::Window,
                         QBrush(renderPicture(windowPictures::background,
-                                             windowPictures::backgroundSize, screenRatio())));
+                                             windowPictures::backgroundSize, screenPixelRatio())));
     client->setPalette(background);
     client->setAutoFillBackground(true);
     setFixedSize(client->size());
@@ -77,7 +72,7 @@ const Form1::CatalogueElement &Form1::Picture6(int i)
 {
     CatalogueElement &element = catalogue.at(std::size_t(i));
     if (element.Picture.isNull())
-        element.Picture = renderFlag(i, screenRatio());
+        element.Picture = renderFlag(i, screenPixelRatio());
     return element;
 }
 
@@ -196,7 +191,7 @@ void Form1::buildControls()
     }
 
     // Picture buttons and pictures, each exactly the size of its picture.
-    const qreal ratio = screenRatio();
+    const qreal ratio = screenPixelRatio();
     const QPixmap fish = renderPicture(windowPictures::fish, windowPictures::fishSize, ratio);
     const QPixmap shark = renderPicture(windowPictures::shark, windowPictures::sharkSize, ratio);
     struct ImageRow

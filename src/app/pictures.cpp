@@ -32,18 +32,18 @@ QPixmap mirrored(const QPixmap &picture)
     return QPixmap::fromImage(image);
 }
 
-namespace {
-
-qreal screenRatio()
+qreal screenPixelRatio()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
                ? qGuiApp->devicePixelRatio()
                : 1.0;
 }
 
+namespace {
+
 QCursor cursorFrom(const QString &svgPath)
 {
-    const QPixmap picture = renderPicture(svgPath, QSize(32, 32), screenRatio());
+    const QPixmap picture = renderPicture(svgPath, QSize(32, 32), screenPixelRatio());
     return QCursor(picture, 16, 16);
 }
 
@@ -53,7 +53,8 @@ QIcon lifebuoyIcon()
 {
     QIcon icon;
     for (int side : {16, 32})
-        icon.addPixmap(renderPicture(windowPictures::lifebuoy, QSize(side, side), screenRatio()));
+        icon.addPixmap(
+            renderPicture(windowPictures::lifebuoy, QSize(side, side), screenPixelRatio()));
     return icon;
 }
 

@@ -10,6 +10,10 @@
 // A missing or broken master gives a transparent picture of that size.
 QPixmap renderPicture(const QString &svgPath, QSize size, qreal devicePixelRatio);
 
+// Device pixels per logical pixel of the screens the program draws for; 1
+// without a window system.
+qreal screenPixelRatio();
+
 // The picture turned left for right.
 QPixmap mirrored(const QPixmap &picture);
 

@@ -22,7 +22,7 @@ namespace {
 // the client area is opaque even where the picture is not.
 QPixmap backgroundPicture()
 {
-    const qreal ratio = qGuiApp->devicePixelRatio();
+    const qreal ratio = screenPixelRatio();
     const QPixmap picture =
         renderPicture(windowPictures::aboutBackground, windowPictures::aboutBackgroundSize, ratio);
     QPixmap opaque(picture.size());

@@ -28,30 +28,14 @@ constexpr qsizetype listingTextLimit = 1 << 20;
 
 const QString lineBreak = QStringLiteral("\r\n");
 
-QString firstFlagMessage()
-{
-    return QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!");
-}
-QString noFirstFlagMessage()
-{
-    return QStringLiteral("Вы не ввели первый флаг сигнала!");
-}
-QString noSecondFlagMessage()
-{
-    return QStringLiteral("Вы не ввели второй флаг сигнала!");
-}
-QString notFoundMessage()
-{
-    return QStringLiteral("Сигнала с таким сочетанием флагов не сушествует!");
-}
-QString medicalLetterMessage()
-{
-    return QStringLiteral("Вы ввели вторую букву к сигналу Медицинского раздела!");
-}
-QString medicalDigitMessage()
-{
-    return QStringLiteral("Карамба! Вы ввели цифру, а не букву!");
-}
+const QString firstFlagMessage =
+    QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!");
+const QString noFirstFlagMessage = QStringLiteral("Вы не ввели первый флаг сигнала!");
+const QString noSecondFlagMessage = QStringLiteral("Вы не ввели второй флаг сигнала!");
+const QString notFoundMessage = QStringLiteral("Сигнала с таким сочетанием флагов не сушествует!");
+const QString medicalLetterMessage =
+    QStringLiteral("Вы ввели вторую букву к сигналу Медицинского раздела!");
+const QString medicalDigitMessage = QStringLiteral("Карамба! Вы ввели цифру, а не букву!");
 
 // Where a meaning starts in its line, how long it may be, and whether the
 // blanks that lead it are dropped.
@@ -103,14 +87,14 @@ void decodeThirdFlag(Form1 &window, Selector *second, Selector *third, const QSt
     const int i = third->listIndex();
     window.showFlagPicture(window.Picture3, i);
     if (window.Text1->text().isEmpty()) {
-        window.Text1->setText(noSecondFlagMessage());
+        window.Text1->setText(noSecondFlagMessage);
         return;
     }
     const QString code = window.Combo2->text() + second->text() + third->text();
     lookUp(window, fileName, code, lineBound, HeadRule::ExactThree, threeFlagCut);
     window.Text1->setText(meaningOf(window, threeFlagCut));
     if (window.foundLine.isEmpty())
-        window.Text1->setText(notFoundMessage());
+        window.Text1->setText(notFoundMessage);
     window.showFlagName(window.Picture3, i);
 }
 
@@ -182,14 +166,14 @@ void Form1::Combo2Click()
     stopFlagShow();
     clearPictureSlots();
     showFlagPicture(Picture1, i);
-    Text1->setText(firstFlagMessage());
+    Text1->setText(firstFlagMessage);
     showFlagName(Picture1, i);
 }
 
 void Form1::Combo3Click()
 {
     if (Text1->text().isEmpty()) {
-        Text1->setText(noFirstFlagMessage());
+        Text1->setText(noFirstFlagMessage);
         return;
     }
     const int i = Combo3->listIndex();
@@ -204,7 +188,7 @@ void Form1::Combo3Click()
     if (result.lastHead.size() == 2)
         Combo4->deselect();
     if (foundLine.isEmpty() || result.lastHead.isEmpty())
-        Text1->setText(notFoundMessage());
+        Text1->setText(notFoundMessage);
 }
 
 void Form1::Combo4Click()
@@ -216,10 +200,10 @@ void Form1::Combo5Click()
 {
     const int i = Combo5->listIndex();
     if (i > lastLetterFlag) {
-        Text1->setText(medicalDigitMessage());
+        Text1->setText(medicalDigitMessage);
     } else {
         showFlagPicture(Picture2, i);
-        Text1->setText(medicalLetterMessage());
+        Text1->setText(medicalLetterMessage);
     }
     showFlagName(Picture2, i);
 }
