@@ -3,9 +3,9 @@
 // may read (line 1806 of the general-section file), through the real handler,
 // against the floor of reading and splitting the same bytes without decoding;
 // and the memory that decode needs when the file is 1 GB.
-#include "app/controls.h"
+#include "ui/controls.h"
 #include "app/form1.h"
-#include "signals/datafiles.h"
+#include "core/datafiles.h"
 
 #include <QApplication>
 #include <QDir>

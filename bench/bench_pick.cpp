@@ -4,7 +4,7 @@
 // three-flag lookup) against the single three-flag decode that ends it (Combo4
 // Click alone), on a general-section file of full length with the signal in
 // its middle.
-#include "app/controls.h"
+#include "ui/controls.h"
 #include "app/form1.h"
 
 #include <QApplication>

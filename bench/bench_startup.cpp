@@ -10,8 +10,8 @@
 //   build/bench/bench_startup --cold=form1   one cold start-up only (also
 //   build/bench/bench_startup --cold=bare    --cold=none: the application alone)
 #include "app/form1.h"
-#include "app/layout.h"
-#include "app/pictures.h"
+#include "core/layout.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
-#include "app/appearance.h"
-#include "app/controls.h"
-#include "app/flagcatalogue.h"
-#include "app/layout.h"
-#include "app/messagebox.h"
-#include "app/pictures.h"
-#include "app/settings.h"
+#include "ui/appearance.h"
+#include "ui/controls.h"
+#include "core/flagcatalogue.h"
+#include "core/layout.h"
+#include "ui/messagebox.h"
+#include "ui/pictures.h"
+#include "core/settings.h"
 #include "app/singlecopy.h"
-#include "app/systemcolors.h"
+#include "ui/systemcolors.h"
 #include "extras/modgradient.h"
 #include "extras/spr.h"
 

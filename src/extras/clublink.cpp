@@ -2,7 +2,7 @@
 #include "extras/clublink.h"
 
 #include "app/form1.h"
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extras/spr.h"
 
-#include "app/appearance.h"
+#include "ui/appearance.h"
 #include "app/form1.h"
-#include "app/layout.h"
-#include "app/pictures.h"
-#include "app/settings.h"
-#include "app/systemcolors.h"
+#include "core/layout.h"
+#include "ui/pictures.h"
+#include "core/settings.h"
+#include "ui/systemcolors.h"
 #include "extras/modgradient.h"
 
 #include <QApplication>

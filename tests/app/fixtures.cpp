@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixtures.h"
 
-#include "app/messagebox.h"
+#include "ui/messagebox.h"
 
 #include <QDir>
 #include <QFile>

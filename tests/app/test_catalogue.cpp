@@ -3,7 +3,7 @@
 // picture sizes and where the pictures are see-through.
 #include "fixtures.h"
 
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include <QImage>
 #include <QLabel>

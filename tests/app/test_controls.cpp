@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The selector's operations (deselect, select-by-text, the user's choice) and
 // the text area that keeps its text exactly as it was set.
-#include "app/controls.h"
+#include "ui/controls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

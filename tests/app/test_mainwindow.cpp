@@ -4,10 +4,10 @@
 // and the keyboard order.
 #include "fixtures.h"
 
-#include "app/controls.h"
-#include "app/pictures.h"
-#include "app/settings.h"
-#include "app/systemcolors.h"
+#include "ui/controls.h"
+#include "ui/pictures.h"
+#include "core/settings.h"
+#include "ui/systemcolors.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // message boxes.
 #include "fixtures.h"
 
-#include "app/controls.h"
-#include "app/messagebox.h"
+#include "ui/controls.h"
+#include "ui/messagebox.h"
 #include "app/singlecopy.h"
 #include "extras/spr.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 
-#include "app/controls.h"
+#include "ui/controls.h"
 #include "app/form1.h"
-#include "app/pictures.h"
-#include "app/settings.h"
-#include "app/systemcolors.h"
+#include "ui/pictures.h"
+#include "core/settings.h"
+#include "ui/systemcolors.h"
 #include "extras/spr.h"
 
 #include <QApplication>

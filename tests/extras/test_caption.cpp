@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extras/modgradient.h"
 
-#include "app/systemcolors.h"
+#include "ui/systemcolors.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,8 +2,8 @@
 #include "mainwindow.h"
 
 #include "app/form1.h"
-#include "app/messagebox.h"
-#include "app/settings.h"
+#include "ui/messagebox.h"
+#include "core/settings.h"
 #include "extras/clublink.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixtures.h"
 
-#include "app/controls.h"
+#include "ui/controls.h"
 #include "app/form1.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reference/fieldreader.h"
+#include "core/fieldreader.h"
 
 #include "fixtures.h"
-#include "signals/datafiles.h"
+#include "core/datafiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodingwindow.h"
 
-#include "app/controls.h"
+#include "ui/controls.h"
 #include "fixtures.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // Decoding through the real main window: the user chooses flags in the
 // selectors and presses the section buttons; the test reads what the user
 // sees in Text1, in the picture slots and their tooltips, and in the selectors.
-#include "app/controls.h"
+#include "ui/controls.h"
 #include "app/form1.h"
-#include "app/messagebox.h"
+#include "ui/messagebox.h"
 
 #include "decodingwindow.h"
 #include "fixtures.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reference/fieldreader.h"
+#include "core/fieldreader.h"
 
-#include "signals/datafiles.h"
+#include "core/datafiles.h"
 
 namespace {
 

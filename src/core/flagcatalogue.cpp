@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/flagcatalogue.h"
+#include "core/flagcatalogue.h"
 
-#include "app/pictures.h"
 
 #include <array>
 
@@ -81,10 +80,4 @@ const std::array<FlagEntry, flagCount> &catalogue()
 const FlagEntry &flagEntry(int index)
 {
     return catalogue().at(std::size_t(index));
-}
-
-QPixmap renderFlag(int index, qreal devicePixelRatio)
-{
-    const FlagEntry &entry = flagEntry(index);
-    return renderPicture(entry.picture, entry.pictureSize, devicePixelRatio);
 }

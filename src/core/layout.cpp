@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/layout.h"
+#include "core/layout.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -22,5 +21,3 @@ struct FlagEntry
 
 const FlagEntry &flagEntry(int index);
 
-// The flag drawn at its catalogue size, sharp on the given device pixel ratio.
-QPixmap renderFlag(int index, qreal devicePixelRatio);

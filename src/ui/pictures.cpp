@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/pictures.h"
+#include "ui/pictures.h"
+
+#include "core/flagcatalogue.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -66,4 +68,10 @@ QCursor lifebuoyCursor()
 QCursor envelopeCursor()
 {
     return cursorFrom(windowPictures::envelope);
+}
+
+QPixmap renderFlag(int index, qreal devicePixelRatio)
+{
+    const FlagEntry &entry = flagEntry(index);
+    return renderPicture(entry.picture, entry.pictureSize, devicePixelRatio);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/systemcolors.h"
+#include "ui/systemcolors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -40,3 +40,7 @@ inline const QString envelope = QStringLiteral(":/pictures/envelope.svg");
 QIcon lifebuoyIcon();
 QCursor lifebuoyCursor();
 QCursor envelopeCursor();
+
+// Flag `index` of the catalogue drawn at its catalogue size, sharp on the given
+// device pixel ratio.
+QPixmap renderFlag(int index, qreal devicePixelRatio);

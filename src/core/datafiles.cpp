@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "signals/datafiles.h"
+#include "core/datafiles.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
