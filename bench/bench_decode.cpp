@@ -3,9 +3,9 @@
 // may read (line 1806 of the general-section file), through the real handler,
 // against the floor of reading and splitting the same bytes without decoding;
 // and the memory that decode needs when the file is 1 GB.
-#include "ui/controls.h"
 #include "app/form1.h"
 #include "core/datafiles.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 // three-flag lookup) against the single three-flag decode that ends it (Combo4
 // Click alone), on a general-section file of full length with the signal in
 // its middle.
-#include "ui/controls.h"
 #include "app/form1.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
-#include "ui/appearance.h"
-#include "ui/controls.h"
+#include "app/singlecopy.h"
 #include "core/flagcatalogue.h"
 #include "core/layout.h"
-#include "ui/messagebox.h"
-#include "ui/pictures.h"
 #include "core/settings.h"
-#include "app/singlecopy.h"
-#include "ui/systemcolors.h"
 #include "extras/modgradient.h"
 #include "extras/spr.h"
+#include "ui/appearance.h"
+#include "ui/controls.h"
+#include "ui/messagebox.h"
+#include "ui/pictures.h"
+#include "ui/systemcolors.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -20,4 +20,3 @@ struct FlagEntry
 };
 
 const FlagEntry &flagEntry(int index);
-

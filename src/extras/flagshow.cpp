@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
-#include "ui/controls.h"
 #include "core/flagcatalogue.h"
+#include "ui/controls.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extras/spr.h"
 
-#include "ui/appearance.h"
 #include "app/form1.h"
 #include "core/layout.h"
-#include "ui/pictures.h"
 #include "core/settings.h"
-#include "ui/systemcolors.h"
 #include "extras/modgradient.h"
+#include "ui/appearance.h"
+#include "ui/pictures.h"
+#include "ui/systemcolors.h"
 
 #include <QApplication>
 #include <QGuiApplication>

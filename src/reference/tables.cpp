@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
-#include "ui/controls.h"
 #include "core/fieldreader.h"
+#include "ui/controls.h"
 
 // The text is built first and set once, replacing what was shown: only the
 // finished table is ever seen.

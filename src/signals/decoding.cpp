@@ -4,9 +4,9 @@
 // (Combo2, Combo5, Combo6), and the section buttons Command10 and Command11.
 #include "app/form1.h"
 
-#include "ui/controls.h"
-#include "core/flagcatalogue.h"
 #include "core/datafiles.h"
+#include "core/flagcatalogue.h"
+#include "ui/controls.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -4,9 +4,9 @@
 // and the keyboard order.
 #include "fixtures.h"
 
+#include "core/settings.h"
 #include "ui/controls.h"
 #include "ui/pictures.h"
-#include "core/settings.h"
 #include "ui/systemcolors.h"
 
 #include <QApplication>

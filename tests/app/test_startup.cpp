@@ -4,10 +4,10 @@
 // message boxes.
 #include "fixtures.h"
 
-#include "ui/controls.h"
-#include "ui/messagebox.h"
 #include "app/singlecopy.h"
 #include "extras/spr.h"
+#include "ui/controls.h"
+#include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QFile>

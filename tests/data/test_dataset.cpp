@@ -2,9 +2,9 @@
 // Validation of the real data set, as the build writes it into Data/: every
 // file in the form and layout the program reads, every signal of the Code in
 // its files, and every subsection pick decoding to its signal's meaning.
-#include "core/flagcatalogue.h"
-#include "core/fieldreader.h"
 #include "core/datafiles.h"
+#include "core/fieldreader.h"
+#include "core/flagcatalogue.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 
-#include "ui/controls.h"
 #include "app/form1.h"
-#include "ui/pictures.h"
 #include "core/settings.h"
-#include "ui/systemcolors.h"
 #include "extras/spr.h"
+#include "ui/controls.h"
+#include "ui/pictures.h"
+#include "ui/systemcolors.h"
 
 #include <QApplication>
 #include <QFontMetrics>

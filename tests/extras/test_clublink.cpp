@@ -2,9 +2,9 @@
 #include "mainwindow.h"
 
 #include "app/form1.h"
-#include "ui/messagebox.h"
 #include "core/settings.h"
 #include "extras/clublink.h"
+#include "ui/messagebox.h"
 
 #include <QDir>
 #include <QDirIterator>

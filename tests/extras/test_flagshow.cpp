@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 
-#include "ui/controls.h"
 #include "app/form1.h"
+#include "ui/controls.h"
 
 #include <QLabel>
 #include <QSet>

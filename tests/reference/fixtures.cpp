@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixtures.h"
 
-#include "ui/controls.h"
 #include "app/form1.h"
+#include "ui/controls.h"
 
 #include <QDir>
 #include <QFile>

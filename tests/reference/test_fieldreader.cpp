@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/fieldreader.h"
 
-#include "fixtures.h"
 #include "core/datafiles.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/controls.h"
 #include "app/form1.h"
 #include "fixtures.h"
+#include "ui/controls.h"
 
 #include <QLabel>
 #include <QPushButton>

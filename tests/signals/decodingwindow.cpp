@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodingwindow.h"
 
-#include "ui/controls.h"
 #include "fixtures.h"
+#include "ui/controls.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,8 +2,8 @@
 // Decoding through the real main window: the user chooses flags in the
 // selectors and presses the section buttons; the test reads what the user
 // sees in Text1, in the picture slots and their tooltips, and in the selectors.
-#include "ui/controls.h"
 #include "app/form1.h"
+#include "ui/controls.h"
 #include "ui/messagebox.h"
 
 #include "decodingwindow.h"
