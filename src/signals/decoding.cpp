@@ -5,6 +5,7 @@
 #include "app/form1.h"
 
 #include "core/datafiles.h"
+#include "core/dataset.h"
 #include "core/flagcatalogue.h"
 #include "ui/controls.h"
 
@@ -13,13 +14,7 @@
 
 namespace {
 
-const QString singleLetterFile = QStringLiteral("1bukva.txt");
-const QString generalFile = QStringLiteral("ksv1.txt");
-const QString medicalFile = QStringLiteral("medic.txt");
-
-constexpr int singleLetterBound = 26;
-constexpr int generalBound = 1806;
-constexpr int medicalBound = 969;
+using namespace dataset;
 
 // A listing stops before the line that would take Text1 past this many
 // characters: the single-letter file is a few kilobytes, and a text area
@@ -36,28 +31,6 @@ const QString notFoundMessage = QStringLiteral("Сигнала с таким с�
 const QString medicalLetterMessage =
     QStringLiteral("Вы ввели вторую букву к сигналу Медицинского раздела!");
 const QString medicalDigitMessage = QStringLiteral("Карамба! Вы ввели цифру, а не букву!");
-
-// Where a meaning starts in its line, how long it may be, and whether the
-// blanks that lead it are dropped.
-struct MeaningCut
-{
-    int startColumn;
-    int greatestLength;
-    bool removeLeadingBlanks;
-
-    // A lookup keeps no more of a line than the longest meaning it can cut.
-    int keepChars() const { return startColumn - 1 + greatestLength; }
-};
-
-MeaningCut singleLetterCut(const QString &code)
-{
-    return {int(code.size()) + 1, 250, true};
-}
-MeaningCut twoFlagCut(const QString &code)
-{
-    return {int(code.size()) + 3, 350, true};
-}
-constexpr MeaningCut threeFlagCut{6, 350, false};
 
 // The line lookup, leaving its outcome in the window's variables as well.
 LookupResult lookUp(Form1 &window, const QString &fileName, const QString &code, int lineBound,

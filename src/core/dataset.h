@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// The signal files of the data folder and how their lines are read: which file
+// holds which section, how many of its lines a lookup examines, and where in a
+// matching line the meaning stands.
+
+namespace dataset {
+
+inline const QString singleLetterFile = QStringLiteral("1bukva.txt");
+inline const QString generalFile = QStringLiteral("ksv1.txt");
+inline const QString medicalFile = QStringLiteral("medic.txt");
+
+// Lines a lookup examines; lines after the bound are never read.
+inline constexpr int singleLetterBound = 26;
+inline constexpr int generalBound = 1806;
+inline constexpr int medicalBound = 969;
+
+// Longest meaning cut from a single-letter line, and from a two- or three-flag
+// line.
+inline constexpr int singleLetterMeaningLength = 250;
+inline constexpr int signalMeaningLength = 350;
+
+// Where a meaning starts in its line, how long it may be, and whether the
+// blanks that lead it are dropped.
+struct MeaningCut
+{
+    int startColumn;
+    int greatestLength;
+    bool removeLeadingBlanks;
+
+    // A lookup keeps no more of a line than the longest meaning it can cut.
+    constexpr int keepChars() const { return startColumn - 1 + greatestLength; }
+};
+
+// A single-letter line: the phonetic word, then the meaning.
+inline MeaningCut singleLetterCut(const QString &code)
+{
+    return {int(code.size()) + 1, singleLetterMeaningLength, true};
+}
+// A two-flag line: the code padded to three characters, then the meaning.
+inline MeaningCut twoFlagCut(const QString &code)
+{
+    return {int(code.size()) + 3, signalMeaningLength, true};
+}
+// A three-flag line: the code and two blanks, the meaning from column 6.
+inline constexpr MeaningCut threeFlagCut{6, signalMeaningLength, false};
+
+} // namespace dataset
