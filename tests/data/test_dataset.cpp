@@ -3,6 +3,7 @@
 // file in the form and layout the program reads, every signal of the Code in
 // its files, and every subsection pick decoding to its signal's meaning.
 #include "core/datafiles.h"
+#include "core/dataset.h"
 #include "core/fieldreader.h"
 #include "core/flagcatalogue.h"
 
@@ -12,18 +13,19 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString dataFolder = QStringLiteral(KRYU71_BUILD_DIR "/Data/");
 const QString codeListPath = QStringLiteral(KRYU71_SOURCE_DIR "/tests/data/corpus_codes.txt");
+const QString identicalEnglishPath =
+    QStringLiteral(KRYU71_SOURCE_DIR "/tests/data/identical_english.txt");
 
-// Line bounds of the signal files and the cuts of the meanings.
-constexpr int letterBound = 26;
-constexpr int generalBound = 1806;
-constexpr int medicalBound = 969;
-constexpr int letterCut = 250;
-constexpr int signalCut = 350;
-constexpr int meaningColumn = 6;
+using dataset::generalBound;
+using dataset::medicalBound;
+constexpr int letterBound = dataset::singleLetterBound;
+constexpr int meaningColumn = dataset::threeFlagCut.startColumn;
 
 const QStringList generalSubsections = {QStringLiteral("or1.txt"), QStringLiteral("or2.txt"),
                                         QStringLiteral("or3.txt"), QStringLiteral("or4.txt"),
@@ -85,6 +87,65 @@ bool isMedical(const QString &code)
     return code.size() == 3 && code[2].isLetter();
 }
 
+// The meaning the program shows for `code`: a single letter from the
+// single-letter file under its selector word, two flags and three flags from
+// the general-section file, a medical signal from the medical file.
+QString meaningOf(const QString &code)
+{
+    LookupResult found;
+    dataset::MeaningCut cut = dataset::threeFlagCut;
+    if (code.size() == 1) {
+        const int flag = code[0].unicode() - 'A';
+        if (flag < 0 || flag > lastLetterFlag)
+            return {};
+        const QString word = flagEntry(flag).combo1Item;
+        found = lineLookup(dataFolder + dataset::singleLetterFile, word, letterBound,
+                           HeadRule::Prefix, listingLineLimit);
+        cut = dataset::singleLetterCut(word);
+    } else if (code.size() == 2) {
+        found = lineLookup(dataFolder + dataset::generalFile, code, generalBound,
+                           HeadRule::TrimmedThree, listingLineLimit);
+        cut = dataset::twoFlagCut(code);
+    } else if (isMedical(code)) {
+        found = lineLookup(dataFolder + dataset::medicalFile, code, medicalBound,
+                           HeadRule::ExactThree, listingLineLimit);
+    } else {
+        found = lineLookup(dataFolder + dataset::generalFile, code, generalBound,
+                           HeadRule::ExactThree, listingLineLimit);
+    }
+    return cutMeaning(found.foundLine, cut.startColumn, cut.greatestLength,
+                      cut.removeLeadingBlanks);
+}
+
+// Every meaning of the three signal files, with the code it belongs to.
+QList<QPair<QString, QString>> allMeanings()
+{
+    QList<QPair<QString, QString>> meanings;
+    for (int flag = 0; flag <= lastLetterFlag; ++flag) {
+        const QString code = flagEntry(flag).selectorItem;
+        meanings.append({code, meaningOf(code)});
+    }
+    for (const QString &file : {dataset::generalFile, dataset::medicalFile}) {
+        for (const QString &line : readLines(file))
+            meanings.append({codeOf(line), line.mid(meaningColumn - 1)});
+    }
+    return meanings;
+}
+
+// The table files by the names the meanings cite them with (Cyrillic М).
+const QHash<QString, QString> &tableFiles()
+{
+    static const QHash<QString, QString> files = {
+        {QStringLiteral("I"), QStringLiteral("tabl1.txt")},
+        {QStringLiteral("II"), QStringLiteral("tabl2.txt")},
+        {QStringLiteral("III"), QStringLiteral("tabl3.txt")},
+        {QStringLiteral("М-I"), QStringLiteral("tablM1.txt")},
+        {QStringLiteral("М-II"), QStringLiteral("tablM2.txt")},
+        {QStringLiteral("М-III"), QStringLiteral("tablM3.txt")},
+    };
+    return files;
+}
+
 } // namespace
 
 class TestDataset : public QObject
@@ -106,6 +167,11 @@ private slots:
     void subsectionPicks();
     void tables_data();
     void tables();
+    void identicalEnglishIdenticalRussian_data();
+    void identicalEnglishIdenticalRussian();
+    void citedTablesExist();
+    void complementsTheSignalsNeed_data();
+    void complementsTheSignalsNeed();
 
 private:
     QList<Listed> listed;
@@ -121,8 +187,8 @@ void TestDataset::fileForm_data()
 {
     QTest::addColumn<QString>("fileName");
     const QStringList names =
-        QStringList{QStringLiteral("1bukva.txt"), QStringLiteral("ksv1.txt"),
-                    QStringLiteral("medic.txt"),  QStringLiteral("tabl1.txt"),
+        QStringList{dataset::singleLetterFile,    dataset::generalFile,
+                    dataset::medicalFile,         QStringLiteral("tabl1.txt"),
                     QStringLiteral("tabl2.txt"),  QStringLiteral("tabl3.txt"),
                     QStringLiteral("tablM1.txt"), QStringLiteral("tablM2.txt"),
                     QStringLiteral("tablM3.txt")} +
@@ -152,7 +218,7 @@ void TestDataset::fileForm()
         QVERIFY2(!raw.contains('\x98') && !raw.contains('\t') && !raw.contains('\0'),
                  where + ": a byte no data line holds");
         QVERIFY2(!raw.endsWith(" \r"), where + ": blank at the line end");
-        const bool partingLine = fileName == QLatin1String("1bukva.txt") && i >= letterBound;
+        const bool partingLine = fileName == dataset::singleLetterFile && i >= letterBound;
         QVERIFY2(raw.size() > 1 || partingLine, where + ": empty line");
     }
     QCOMPARE(readLines(fileName).size(), rawLines.size());
@@ -163,8 +229,8 @@ void TestDataset::signalFileLayout_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("lineBound");
     QTest::addColumn<bool>("medical");
-    QTest::newRow("ksv1.txt") << QStringLiteral("ksv1.txt") << generalBound << false;
-    QTest::newRow("medic.txt") << QStringLiteral("medic.txt") << medicalBound << true;
+    QTest::newRow("ksv1.txt") << dataset::generalFile << generalBound << false;
+    QTest::newRow("medic.txt") << dataset::medicalFile << medicalBound << true;
     for (const QString &name : generalSubsections)
         QTest::newRow(qPrintable(name)) << name << generalBound << false;
     for (const QString &name : medicalSubsections)
@@ -207,8 +273,8 @@ void TestDataset::everySignalInItsFiles_data()
         (isMedical(entry.code) ? medical : general).append(entry.code);
         bySubsection[entry.file].append(entry.code);
     }
-    QTest::newRow("ksv1.txt") << QStringLiteral("ksv1.txt") << general;
-    QTest::newRow("medic.txt") << QStringLiteral("medic.txt") << medical;
+    QTest::newRow("ksv1.txt") << dataset::generalFile << general;
+    QTest::newRow("medic.txt") << dataset::medicalFile << medical;
     for (const QString &name : generalSubsections + medicalSubsections)
         QTest::newRow(qPrintable(name)) << name << bySubsection.value(name);
 }
@@ -248,12 +314,14 @@ void TestDataset::singleLetters()
 {
     QFETCH(int, flag);
     const QString word = flagEntry(flag).combo1Item;
-    const LookupResult found = lineLookup(dataFolder + QStringLiteral("1bukva.txt"), word,
-                                          letterBound, HeadRule::Prefix, listingLineLimit);
+    const LookupResult found = lineLookup(dataFolder + dataset::singleLetterFile, word, letterBound,
+                                          HeadRule::Prefix, listingLineLimit);
     QVERIFY2(!found.foundLine.isEmpty(), qPrintable(word));
     QCOMPARE(found.lastLineNo, flag + 1);
     QCOMPARE(found.foundLine.mid(word.size(), 1), QStringLiteral(" "));
-    const QString meaning = cutMeaning(found.foundLine, int(word.size()) + 1, letterCut, true);
+    const dataset::MeaningCut cut = dataset::singleLetterCut(word);
+    const QString meaning =
+        cutMeaning(found.foundLine, cut.startColumn, cut.greatestLength, cut.removeLeadingBlanks);
     QVERIFY(!meaning.isEmpty());
     QCOMPARE(meaning, found.foundLine.mid(word.size()).trimmed());
 }
@@ -262,7 +330,7 @@ void TestDataset::singleLetters()
 // column.
 void TestDataset::singleLetterMeaningsInOneColumn()
 {
-    const QStringList lines = readLines(QStringLiteral("1bukva.txt"));
+    const QStringList lines = readLines(dataset::singleLetterFile);
     QVERIFY(lines.size() >= letterBound);
     QSet<qsizetype> columns;
     for (int i = 0; i < letterBound; ++i) {
@@ -295,7 +363,7 @@ void TestDataset::subsectionPicks()
     QFETCH(QString, fileName);
     QFETCH(bool, medical);
     const QString sectionPath =
-        dataFolder + (medical ? QStringLiteral("medic.txt") : QStringLiteral("ksv1.txt"));
+        dataFolder + (medical ? dataset::medicalFile : dataset::generalFile);
     const QStringList lines = readLines(fileName);
     QVERIFY(!lines.isEmpty());
     QStringList failures;
@@ -317,11 +385,15 @@ void TestDataset::subsectionPicks()
             const QString code = line.left(2);
             found = lineLookup(sectionPath, code, generalBound, HeadRule::TrimmedThree,
                                listingLineLimit);
-            meaning = cutMeaning(found.foundLine, int(code.size()) + 3, signalCut, true);
+            const dataset::MeaningCut cut = dataset::twoFlagCut(code);
+            meaning = cutMeaning(found.foundLine, cut.startColumn, cut.greatestLength,
+                                 cut.removeLeadingBlanks);
         } else {
             found = lineLookup(sectionPath, line.left(3), medical ? medicalBound : generalBound,
                                HeadRule::ExactThree, listingLineLimit);
-            meaning = cutMeaning(found.foundLine, meaningColumn, signalCut, false);
+            const dataset::MeaningCut cut = dataset::threeFlagCut;
+            meaning = cutMeaning(found.foundLine, cut.startColumn, cut.greatestLength,
+                                 cut.removeLeadingBlanks);
         }
         if (found.foundLine != line)
             failures.append(where + QStringLiteral(": the section file has another line"));
@@ -373,6 +445,127 @@ void TestDataset::tables()
         QCOMPARE(expected - 1, lastItem);
     const QString shown = tableText(dataFolder + fileName);
     QCOMPARE(shown.count(QStringLiteral("\r\n")), lines.size());
+}
+
+void TestDataset::identicalEnglishIdenticalRussian_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QFile file(identicalEnglishPath);
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QTest::newRow(qPrintable(line)) << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+}
+
+// Signals with the same English meaning in the Code show the same Russian one.
+void TestDataset::identicalEnglishIdenticalRussian()
+{
+    QFETCH(QStringList, codes);
+    QVERIFY(codes.size() >= 2);
+    const QString first = meaningOf(codes.first());
+    QVERIFY2(!first.isEmpty(), qPrintable(codes.first()));
+    for (const QString &code : std::as_const(codes).mid(1))
+        QVERIFY2(meaningOf(code) == first,
+                 qPrintable(code + QStringLiteral(": ") + meaningOf(code) + QStringLiteral("\n") +
+                            codes.first() + QStringLiteral(": ") + first));
+}
+
+// A meaning that cites a table ("таблицы III", "таблицы М-II") names one of
+// the six tables, and that table's file holds its title and items.
+void TestDataset::citedTablesExist()
+{
+    static const QRegularExpression mention(QStringLiteral("таблиц"));
+    static const QRegularExpression citation(
+        QStringLiteral("таблицы ((?:М-)?(?:III|II|I))(?![A-Za-z])"));
+    QSet<QString> cited;
+    QStringList failures;
+    for (const auto &[code, meaning] : allMeanings()) {
+        qsizetype named = 0;
+        for (const QRegularExpressionMatch &m : citation.globalMatch(meaning)) {
+            cited.insert(m.captured(1));
+            ++named;
+        }
+        if (named != meaning.count(mention))
+            failures.append(code + QStringLiteral(": cites a table by no table's name"));
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    QCOMPARE(cited.size(), tableFiles().size());
+    for (const QString &name : std::as_const(cited)) {
+        const QStringList lines = readLines(tableFiles().value(name));
+        QVERIFY2(lines.size() >= 2 && !lines[1].isEmpty(), qPrintable(name));
+    }
+}
+
+void TestDataset::complementsTheSignalsNeed_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("text");
+    struct Row
+    {
+        const char *code;
+        const char *table;
+        int item;
+        const char *text;
+    };
+    // Numbers are stable: a complement keeps its number once given.
+    static const Row rows[] = {
+        {"MBF", "М-I", 1, "Голова"},
+        {"MBF", "М-I", 20, "Надплечье"},
+        {"MNU", "М-I", 68, "Плечевой сустав"},
+        {"MGB", "М-I", 69, "Ключица"},
+        {"MGB", "М-I", 70, "Таз"},
+        {"MGB", "М-I", 71, "Череп"},
+        {"MKP", "М-I", 72, "Затылок"},
+        {"MLG", "М-I", 73, "Крестец"},
+        {"MJJ", "М-I", 74, "Правая половина живота"},
+        {"MJJ", "М-I", 75, "Левая половина живота"},
+        {"MJJ", "М-I", 76, "Правая подвздошная область"},
+        {"MDF", "М-I", 78, "Предстательная железа"},
+        {"MDF", "М-I", 79, "Яичник"},
+        {"MQL", "М-I", 80, "Трахея"},
+        {"MQE", "М-II", 4, "Аппендицит"},
+        {"MQE", "М-II", 58, "Бешенство"},
+        {"MQE", "М-II", 59, "Чесотка"},
+        {"MQE", "М-II", 60, "Аллергическая реакция"},
+        {"MQE", "М-II", 61, "Анафилактический шок"},
+        {"MQE", "М-II", 62, "Краснуха"},
+        {"MQE", "М-II", 63, "Коклюш"},
+        {"MTD", "М-III", 2, "Эпинефрин"},
+        {"MTD", "М-III", 10, "Бензилбензоат"},
+        {"MTD", "М-III", 16, "Хлорохин"},
+        {"MTD", "М-III", 25, "Генцианвиолет"},
+        {"MTD", "М-III", 42, "Прометазин"},
+        {"MTD", "М-III", 56, "Метоклопрамид"},
+        {"MTD", "М-III", 57, "Соли для пероральной регидратации"},
+    };
+    for (const Row &r : rows)
+        QTest::addRow("%s %s %02d", r.code, r.table, r.item)
+            << QString::fromLatin1(r.code) << QString::fromUtf8(r.table) << r.item
+            << QString::fromUtf8(r.text);
+}
+
+// What a medical signal needs to say stands in the table it cites, under
+// the number a doctor is given.
+void TestDataset::complementsTheSignalsNeed()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, table);
+    QFETCH(int, item);
+    QFETCH(QString, text);
+    const QString meaning = meaningOf(code);
+    QVERIFY2(meaning.contains(QStringLiteral("таблицы ") + table + u')'), qPrintable(meaning));
+    const QString wanted = QStringLiteral("%1 — ").arg(item, 2, 10, QLatin1Char('0')) + text;
+    QStringList items;
+    for (const QString &line : readLines(tableFiles().value(table)))
+        items.append(lineFields(line).value(0));
+    const bool found = std::any_of(items.cbegin(), items.cend(),
+                                   [&wanted](const QString &i) { return i.startsWith(wanted); });
+    QVERIFY2(found, qPrintable(wanted));
 }
 
 QTEST_GUILESS_MAIN(TestDataset)
