@@ -44,8 +44,12 @@ check_quiet() {
 check_quiet "desktop-file-validate" desktop-file-validate "$desktop"
 check_quiet "appstreamcli validate" appstreamcli validate --pedantic --no-net "$metainfo"
 # lintian's own remark on being run as root is no finding about the package.
-check_quiet "lintian" sh -c 'lintian --display-info --pedantic "$1" 2>&1 |
-    grep -v "^running with root privileges is not recommended!$" || true' lintian "$deb"
+run_lintian() {
+    local out
+    out=$(lintian --display-info --pedantic "$deb" 2>&1) || { echo "$out"; return 1; }
+    grep -v '^running with root privileges is not recommended!$' <<<"$out" || true
+}
+check_quiet "lintian" run_lintian
 
 # One id ties the menu entry, its icon, the metainfo and the running window.
 grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry's icon is not $app_id"
@@ -81,7 +85,7 @@ run_program 3 "$root/usr/bin/kryu71" >"$runtime/stdout" 2>"$runtime/stderr" || s
 # 124: still running when the time ran out, so it started and stayed up.
 if [ "$status" -eq 124 ]; then pass "the unpacked program starts through bin/kryu71 and stays up"
 else fail "the unpacked program ended with $status"; cat "$runtime/stderr" >&2; fi
-[ -n "$(ls -A "$runtime" | grep -v '^std')" ] || fail "the program left no single-copy lock in its runtime folder"
+[ -n "$(find "$runtime" -mindepth 1 ! -name 'std*')" ] || fail "the program left no single-copy lock in its runtime folder"
 if [ "$(listing)" = "$before" ]; then pass "nothing written into the unpacked tree"
 else fail "the program changed its own tree:"; diff <(echo "$before") <(listing) >&2 || true; fi
 
