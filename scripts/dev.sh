@@ -3,15 +3,18 @@
 #   scripts/dev.sh start      install what is missing, build, start the program
 #   scripts/dev.sh test       install what is missing, build, run every test
 #   scripts/dev.sh sanitize   the same tests built with AddressSanitizer and UBSan
+#   scripts/dev.sh package    build the Debian package into build-package/packages/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev
           fonts-liberation fonts-dejavu-core xdg-utils)
+# Only packing and checking the package needs these.
+package_tools=(dpkg-dev file desktop-file-utils appstream lintian)
 
 install_missing() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "${packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -44,8 +47,23 @@ sanitize)
     build sanitize
     QT_QPA_PLATFORM=offscreen ctest --preset sanitize -j "$(nproc)"
     ;;
+package)
+    install_missing "${package_tools[@]}"
+    # A build of its own with Debian's compiler and linker flags: hardening on,
+    # and no build folder's path in the binary.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+    LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    export CXXFLAGS LDFLAGS
+    cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=None \
+        -DBUILD_TESTING=OFF -DKRYU71_BENCHMARKS=OFF >/dev/null
+    cmake --build build-package -j "$(nproc)"
+    rm -rf build-package/packages
+    (cd build-package && cpack)
+    ls build-package/packages/*.deb
+    ;;
 *)
-    echo "usage: $0 start|test|sanitize" >&2
+    echo "usage: $0 start|test|sanitize|package" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("kryu71"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.tarvik.kryu71"));
     Form1 window;
     if (!window.Load())
         return 0;

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Renders one SVG picture into a PNG of a given size, for pictures the build
+// needs as bitmaps (the icon theme's fixed sizes, pre-rendered window pictures).
+//   svgtopng SVG SIZE OUTPUT [PIXEL_RATIO]
+// SIZE is N (a square) or WxH in device-independent pixels; the PNG holds
+// SIZE times PIXEL_RATIO (default 1) real pixels. The picture is scaled to fill
+// the size; a transparent background stays transparent.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSize>
+#include <QStringList>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The largest edge accepted, so that a typing slip cannot ask for gigabytes.
+constexpr int greatestEdge = 8192;
+
+bool parseSize(const QString &text, QSize &size)
+{
+    const QStringList parts = text.split(u'x');
+    if (parts.size() > 2)
+        return false;
+    bool widthOk = false;
+    bool heightOk = false;
+    const int width = parts.first().toInt(&widthOk);
+    const int height = parts.size() == 2 ? parts.last().toInt(&heightOk) : width;
+    if (parts.size() == 1)
+        heightOk = widthOk;
+    size = QSize(width, height);
+    return widthOk && heightOk && width > 0 && height > 0;
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "svgtopng: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Rendering needs no screen; a build machine often has none.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.size() < 3 || arguments.size() > 4)
+        return fail(QStringLiteral("usage: svgtopng SVG SIZE OUTPUT [PIXEL_RATIO]"));
+
+    const QString &svgPath = arguments.at(0);
+    QSize size;
+    if (!parseSize(arguments.at(1), size))
+        return fail(QStringLiteral("size must be N or WxH, got \"%1\"").arg(arguments.at(1)));
+    double pixelRatio = 1.0;
+    if (arguments.size() == 4) {
+        bool ok = false;
+        pixelRatio = arguments.at(3).toDouble(&ok);
+        if (!ok || !(pixelRatio > 0.0))
+            return fail(QStringLiteral("pixel ratio must be a positive number, got \"%1\"")
+                            .arg(arguments.at(3)));
+    }
+    const QSize pixels(int(std::lround(size.width() * pixelRatio)),
+                       int(std::lround(size.height() * pixelRatio)));
+    if (pixels.width() > greatestEdge || pixels.height() > greatestEdge)
+        return fail(QStringLiteral("%1x%2 pixels is more than %3 on an edge")
+                        .arg(pixels.width())
+                        .arg(pixels.height())
+                        .arg(greatestEdge));
+
+    QSvgRenderer renderer(svgPath);
+    if (!renderer.isValid())
+        return fail(QStringLiteral("%1: not a readable SVG picture").arg(svgPath));
+
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+
+    const QString &outputPath = arguments.at(2);
+    QSaveFile output(outputPath);
+    if (!output.open(QIODevice::WriteOnly) || !image.save(&output, "PNG") || !output.commit())
+        return fail(QStringLiteral("%1: cannot write: %2").arg(outputPath, output.errorString()));
+    return 0;
+}
