@@ -168,6 +168,13 @@ QString shownText(const Card &card, Side side)
     return {};
 }
 
+QString describeCard(const Card &card)
+{
+    if (card.meaning.isEmpty())
+        return card.label;
+    return (card.label.isEmpty() ? card.code : card.label) + QStringLiteral(": ") + card.meaning;
+}
+
 const QList<Subsection> &generalSubsections()
 {
     static const QList<Subsection> list = {

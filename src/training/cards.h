@@ -61,6 +61,10 @@ struct Exercise
 // flags, so the flag or the code stands for it.
 QString shownText(const Card &card, Side side);
 
+// The card in words, as the feedback and the summary give it: a flag's
+// letter and name, a signal's code and meaning.
+QString describeCard(const Card &card);
+
 // The letters A-Z, the pennants (numeral, answering, substitute) and the 26
 // single-letter signals, each both ways round; then, from the data folder,
 // every subsection of the general and the medical section both ways round.

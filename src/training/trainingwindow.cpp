@@ -6,6 +6,7 @@
 #include "training/answerbutton.h"
 #include "training/answers.h"
 #include "training/progressview.h"
+#include "training/roundsummary.h"
 #include "ui/hoistview.h"
 #include "ui/messagebox.h"
 #include "ui/pictures.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -46,15 +46,6 @@ QList<int> flagsOf(const Card &card, Side side)
 QString textOf(const Card &card, Side side)
 {
     return side == Side::Label || side == Side::Meaning ? shownText(card, side) : QString();
-}
-
-// The right answer in words: for a signal its code and meaning.
-QString describe(const Card &card)
-{
-    if (!card.meaning.isEmpty())
-        return (card.label.isEmpty() ? card.code : card.label) + QStringLiteral(": ") +
-               card.meaning;
-    return card.label;
 }
 
 } // namespace
@@ -92,10 +83,10 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
 
     tabs = new QTabWidget(this);
     pages = new QStackedWidget;
+    pages->setObjectName(QStringLiteral("pages"));
     auto *questionPage = new QWidget;
-    auto *summaryPage = new QWidget;
+    summaryPage = new RoundSummary;
     buildQuestionPage(questionPage);
-    buildSummaryPage(summaryPage);
     pages->addWidget(questionPage);
     pages->addWidget(summaryPage);
     tabs->addTab(pages, QStringLiteral("Вопросы"));
@@ -108,6 +99,7 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     scroll->setWidgetResizable(true);
     scroll->setAccessibleName(QStringLiteral("Прогресс по упражнениям"));
     resetButton = new QPushButton(QStringLiteral("&Сбросить прогресс"));
+    resetButton->setObjectName(QStringLiteral("resetButton"));
     resetButton->setAccessibleDescription(
         QStringLiteral("Возвращает все карточки всех упражнений в начало, спросив сначала"));
     progressLayout->addWidget(scroll, 1);
@@ -115,6 +107,7 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     tabs->addTab(progressPage, QStringLiteral("Прогресс"));
 
     statusLine = new QLabel(this);
+    statusLine->setObjectName(QStringLiteral("statusLine"));
     statusLine->setWordWrap(true);
     statusLine->setAccessibleName(QStringLiteral("Строка состояния"));
     statusLine->setText(store.loadNote());
@@ -128,7 +121,8 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     connect(lengthChooser, &QComboBox::activated, this, &TrainingWindow::roundLengthChosen);
     connect(resetButton, &QPushButton::clicked, this, &TrainingWindow::resetProgress);
     connect(nextButton, &QPushButton::clicked, this, &TrainingWindow::goOn);
-    connect(newRoundButton, &QPushButton::clicked, this, &TrainingWindow::startRound);
+    connect(summaryPage->newRoundButton(), &QPushButton::clicked, this,
+            &TrainingWindow::startRound);
     connect(typedEdit, &QLineEdit::returnPressed, this, &TrainingWindow::answerTypedText);
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         connect(answerButtons[slot], &AnswerButton::clicked, this,
@@ -180,6 +174,7 @@ void TrainingWindow::buildQuestionPage(QWidget *page)
 
     typedLabel = new QLabel(QStringLiteral("Или &введите букву или цифру и нажмите Enter:"));
     typedEdit = new QLineEdit;
+    typedEdit->setObjectName(QStringLiteral("typedEdit"));
     typedEdit->setMaxLength(1);
     typedEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9]")), typedEdit));
@@ -191,6 +186,7 @@ void TrainingWindow::buildQuestionPage(QWidget *page)
     typed->addStretch();
 
     feedback = new QLabel;
+    feedback->setObjectName(QStringLiteral("feedback"));
     feedback->setWordWrap(true);
     feedback->setAccessibleName(QStringLiteral("Отклик"));
     feedbackHoist = new HoistView;
@@ -210,24 +206,6 @@ void TrainingWindow::buildQuestionPage(QWidget *page)
     layout->addLayout(grid);
     layout->addLayout(typed);
     layout->addLayout(answerRow);
-}
-
-void TrainingWindow::buildSummaryPage(QWidget *page)
-{
-    summary = new QLabel;
-    summary->setWordWrap(true);
-    summary->setAccessibleName(QStringLiteral("Итог раунда"));
-    again = new QListWidget;
-    again->setAccessibleName(QStringLiteral("Повторить"));
-    again->setWordWrap(true);
-    auto *againLabel = new QLabel(QStringLiteral("&Что стоит повторить:"));
-    againLabel->setBuddy(again);
-    newRoundButton = new QPushButton(QStringLiteral("&Новый раунд (Enter)"));
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(summary);
-    layout->addWidget(againLabel);
-    layout->addWidget(again, 1);
-    layout->addWidget(newRoundButton, 0, Qt::AlignRight);
 }
 
 void TrainingWindow::chooseExercise(int index)
@@ -334,7 +312,7 @@ void TrainingWindow::showFeedback(bool right)
     typedEdit->setEnabled(false);
     const Card &card = e.pool->cards.at(rightIndex);
     feedback->setText((right ? QStringLiteral("Верно! ") : QStringLiteral("Неверно. Правильно: ")) +
-                      describe(card));
+                      describeCard(card));
     if (card.flag >= 0)
         feedbackHoist->setFlags({card.flag});
     else
@@ -364,18 +342,8 @@ void TrainingWindow::goOn()
 
 void TrainingWindow::showSummary()
 {
-    const int right = current.rightCount();
-    const int wrong = int(current.results.size()) - right;
-    summary->setText(
-        QStringLiteral("Раунд окончен. Верно: %1, неверно: %2.").arg(right).arg(wrong));
-    again->clear();
-    for (int i = 0; i < current.results.size(); ++i)
-        if (!current.results[i])
-            again->addItem(describe(exercise().card(current.questions[i].deckPosition)));
-    if (again->count() == 0)
-        again->addItem(QStringLiteral("Всё верно — повторять нечего."));
+    summaryPage->showRound(current, exercise());
     pages->setCurrentIndex(1);
-    newRoundButton->setFocus();
 }
 
 void TrainingWindow::roundLengthChosen(int index)

@@ -13,10 +13,10 @@
 class AnswerButton;
 class HoistView;
 class ProgressView;
+class RoundSummary;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -48,7 +48,6 @@ public:
 
 private:
     void buildQuestionPage(QWidget *page);
-    void buildSummaryPage(QWidget *page);
     void startRound();
     void showQuestion();
     void answerChosen(int slot);
@@ -83,9 +82,7 @@ private:
     QLabel *feedback;
     HoistView *feedbackHoist;
     QPushButton *nextButton;
-    QLabel *summary;
-    QListWidget *again;
-    QPushButton *newRoundButton;
+    RoundSummary *summaryPage;
     ProgressView *progressView;
     QPushButton *resetButton;
     QLabel *statusLine;
