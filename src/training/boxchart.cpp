@@ -7,7 +7,7 @@ namespace {
 
 constexpr int barWidth = 26;
 constexpr int barGap = 6;
-constexpr int chartHeight = 56;
+constexpr int chartHeight = 64;
 constexpr int barCount = training::boxCount + 1; // never asked, then boxes 1-5
 
 // Grey for cards never asked, then from red (box 1) to green (box 5).

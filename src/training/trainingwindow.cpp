@@ -202,10 +202,10 @@ void TrainingWindow::buildQuestionPage(QWidget *page)
     layout->addWidget(counter);
     layout->addLayout(prompt);
     layout->addWidget(promptText);
-    layout->addStretch();
     layout->addLayout(grid);
     layout->addLayout(typed);
     layout->addLayout(answerRow);
+    layout->addStretch();
 }
 
 void TrainingWindow::chooseExercise(int index)
@@ -269,7 +269,6 @@ void TrainingWindow::showQuestion()
             const Card &choice = e.pool->cards.at(q.choices[slot]);
             button->setAnswer(flagsOf(choice, e.answer), scale, textOf(choice, e.answer));
         }
-        button->setEnabled(true);
     }
     const bool typed = e.typedAnswers() && !card.typed.isEmpty();
     typedLabel->setVisible(typed);
@@ -307,7 +306,6 @@ void TrainingWindow::showFeedback(bool right)
     for (int slot = 0; slot < q.choices.size(); ++slot) {
         if (q.choices[slot] == rightIndex)
             answerButtons[slot]->setMark(AnswerButton::Mark::Right);
-        answerButtons[slot]->setEnabled(false);
     }
     typedEdit->setEnabled(false);
     const Card &card = e.pool->cards.at(rightIndex);
