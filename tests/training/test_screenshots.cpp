@@ -39,8 +39,9 @@ void TestScreenshots::pictures()
     // that the chart has something to show.
     const QStringList practised = {QStringLiteral("general/or4/meaning-hoist"),
                                    QStringLiteral("letters/flag-name")};
+    int index = 0;
     for (const QString &key : practised) {
-        int index = 0;
+        index = 0;
         while (w.exercises()[index].key != key)
             ++index;
         w.chooseExercise(index);
@@ -58,7 +59,7 @@ void TestScreenshots::pictures()
     }
     // The new round's first question, answered wrong to show the feedback.
     const Question &q = w.round().current();
-    const int right = int(q.choices.indexOf(w.exercises()[0].deck.at(q.deckPosition)));
+    const int right = int(q.choices.indexOf(w.exercises()[index].deck.at(q.deckPosition)));
     QTest::keyClick(&w, char('1' + (right + 2) % 4));
     QTest::qWait(100);
     QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("training-question.png"))));
