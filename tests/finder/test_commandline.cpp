@@ -29,7 +29,8 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("errStart");
         QTest::newRow("code") << QStringList{"--find", "CC"} << 0
-                              << "CC\nC / 1 заменяющий\n" + ccMeaning + "\n" << "";
+                              << "CC\nC / 1 заменяющий\n" + ccMeaning + "\n"
+                              << "";
         QTest::newRow("code with complement, in two arguments")
             << QStringList{"--find", "cd", "3"} << 0
             << "CD3\nC / D / 3\n" + cdMeaning +
@@ -37,7 +38,8 @@ private slots:
             << "";
         QTest::newRow("option with its text")
             << QStringList{"--find=ьфф"} << 0
-            << "MAA\nM / A / 2 заменяющий\nПрошу срочной медицинской консультации.\n" << "";
+            << "MAA\nM / A / 2 заменяющий\nПрошу срочной медицинской консультации.\n"
+            << "";
         QTest::newRow("code not found")
             << QStringList{"--find", "CQ9"} << 1 << "CQ9\nC / Q / 9\nСигнал CQ9 не найден.\n"
             << "";
@@ -46,11 +48,13 @@ private slots:
                                   "KK  Буксирный трос оборвался.\n"
                                   "KN1  Подайте буксирный трос с носа.\n"
                                << "";
-        QTest::newRow("words not found") << QStringList{"--find", "гарпун"} << 1
-                                         << "Ничего не найдено.\n" << "";
+        QTest::newRow("words not found")
+            << QStringList{"--find", "гарпун"} << 1 << "Ничего не найдено.\n"
+            << "";
         QTest::newRow("text that looks like an option")
             << QStringList{"--find", "--подать", "буксир"} << 0
-            << "KL  Прошу подать буксир с кормы.\n" << "";
+            << "KL  Прошу подать буксир с кормы.\n"
+            << "";
         QTest::newRow("no text") << QStringList{"--find"} << 2 << ""
                                  << "После --find не указан текст для поиска.";
         QTest::newRow("blank text") << QStringList{"--find", "  "} << 2 << ""

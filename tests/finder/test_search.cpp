@@ -46,10 +46,9 @@ private slots:
             << "буксир" << QStringList{"Z", "KM", "KL", "KN", "KK", "KJ", "KN1"};
         QTest::newRow("case does not matter")
             << "БУКСИР" << QStringList{"Z", "KM", "KL", "KN", "KK", "KJ", "KN1"};
-        QTest::newRow("every word must match") << "буксирный трос"
-                                               << QStringList{"KN", "KK", "KN1"};
-        QTest::newRow("more whole words rank higher")
-            << "буксир подать" << QStringList{"KL"};
+        QTest::newRow("every word must match")
+            << "буксирный трос" << QStringList{"KN", "KK", "KN1"};
+        QTest::newRow("more whole words rank higher") << "буксир подать" << QStringList{"KL"};
         QTest::newRow("ё is е") << "мое судно" << QStringList{"LA"};
         QTest::newRow("е finds ё, capitals") << "МОЁ" << QStringList{"LA"};
         QTest::newRow("a word's start only") << "сир" << QStringList{};
@@ -115,8 +114,7 @@ private slots:
         QString pasted = QStringLiteral("мое судно ");
         while (pasted.size() < 100000)
             pasted += QStringLiteral("дрейфует ");
-        QTest::newRow("pasted 100000 characters") << pasted << false << true
-                                                  << QStringList{"LA"};
+        QTest::newRow("pasted 100000 characters") << pasted << false << true << QStringList{"LA"};
     }
     void badInput()
     {
@@ -166,8 +164,8 @@ private slots:
     void noDataFolder()
     {
         const finder::Finder none(dir.path() + QStringLiteral("/missing"));
-        QCOMPARE(none.unreadableFiles(),
-                 (QStringList{dataset::singleLetterFile, dataset::generalFile, dataset::medicalFile}));
+        QCOMPARE(none.unreadableFiles(), (QStringList{dataset::singleLetterFile,
+                                                      dataset::generalFile, dataset::medicalFile}));
         QVERIFY(none.find(u"буксир").results.isEmpty());
         QVERIFY(!none.find(u"N").found());
     }
