@@ -184,7 +184,7 @@ void FinderWindow::showWords(const finder::FindOutcome &outcome)
     for (qsizetype i = 0; i < total && i < shownResultLimit; ++i) {
         const finder::SearchResult &result = outcome.results[i];
         auto *item =
-            new QListWidgetItem(result.entry->code + QStringLiteral("  ") + result.entry->meaning);
+            new QListWidgetItem(result.entry->code + QStringLiteral(" — ") + result.entry->meaning);
         item->setData(Qt::UserRole, result.entry->code);
         item->setData(ResultDelegate::richTextRole, ResultDelegate::richText(result));
         item->setToolTip(result.entry->meaning);

@@ -71,7 +71,13 @@ void ResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 
 QSize ResultDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QTextDocument document;
-    prepare(document, index.data(richTextRole).toString(), option.font, textWidth());
-    return QSize(textWidth() + 2 * margin, int(document.size().height()) + 2 * margin);
+    // Laying out rich text for every row on every keystroke costs more than a
+    // frame; the plain text wrapped in bold is never narrower than the marked
+    // one, so the row is high enough.
+    QFont bold = option.font;
+    bold.setBold(true);
+    const int width = textWidth();
+    const QRect bounds = QFontMetrics(bold).boundingRect(
+        QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString());
+    return QSize(width + 2 * margin, bounds.height() + 2 * margin);
 }
