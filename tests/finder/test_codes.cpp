@@ -228,6 +228,12 @@ private slots:
         QVERIFY(!complements::complementedMeaning(dir.path(), cdMeaning, u"", crlf));
         QVERIFY(!complements::complementedMeaning(dir.path(), zuluMeaning, u"3", crlf));
         QVERIFY(!complements::complementedMeaning(dir.path() + "/missing", cdMeaning, u"3", crlf));
+        // A medical table takes two digits, even where an item has one.
+        QTemporaryDir loose;
+        QVERIFY(writeDataFile(loose.path(), QStringLiteral("tablM1.txt"),
+                              {QStringLiteral("Таблица М-I"), QStringLiteral("1 — Голова")}));
+        QVERIFY(!complements::complementedMeaning(
+            loose.path(), QStringLiteral("(дополнение из таблицы М-I)"), u"1", crlf));
         // The number is matched whole: "3" is not the item "32".
         QVERIFY(!complements::tableItem(dir.path() + "/tablM2.txt", u"3"));
         QCOMPARE(complements::tableItem(dir.path() + "/tablM2.txt", u"32").value_or(""),
