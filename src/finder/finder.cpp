@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "finder/finder.h"
+
+#include "core/flagcatalogue.h"
+
+namespace finder {
+
+Finder::Finder(const QString &dataFolder) : signalIndex(dataFolder), resolver(dataFolder)
+{
+    // A code typed on the Russian layout counts when the data knows it: a
+    // signal of its own, or one that a complement or numeral rule explains.
+    context.codeKnown = [this](const QString &code) {
+        return signalIndex.entryOf(code) != nullptr || resolver.resolve(code).found;
+    };
+    context.wholeWord = [this](const QString &word) { return signalIndex.holdsWholeWord(word); };
+}
+
+FindOutcome Finder::find(QStringView text) const
+{
+    FindOutcome outcome;
+    outcome.query = parseQuery(text, context);
+    if (outcome.query.kind == Query::Kind::Code)
+        outcome.resolution = resolver.resolve(outcome.query.code);
+    else if (outcome.query.kind == Query::Kind::Words)
+        outcome.results = signalIndex.search(outcome.query.words);
+    return outcome;
+}
+
+QStringList hoistTexts(const QList<int> &hoist)
+{
+    QStringList texts;
+    for (int flag : hoist)
+        texts.append(flagEntry(flag).selectorItem);
+    return texts;
+}
+
+QString cappedNote()
+{
+    return QStringLiteral("Запрос сокращён: учтены первые %1 знаков и %2 слов.")
+        .arg(queryCharLimit)
+        .arg(queryWordLimit);
+}
+
+QString unreadableNote(const QStringList &files)
+{
+    if (files.size() >= 3)
+        return QStringLiteral("Не удалось прочитать сигналы ни из одного файла: %1.")
+            .arg(files.join(QStringLiteral(", ")));
+    if (files.size() == 1)
+        return QStringLiteral("Не удалось прочитать сигналы из файла %1; поиск идёт по остальным.")
+            .arg(files.first());
+    return QStringLiteral("Не удалось прочитать сигналы из файлов %1; поиск идёт по остальным.")
+        .arg(files.join(QStringLiteral(", ")));
+}
+
+} // namespace finder

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "finder/coderesolver.h"
+#include "finder/query.h"
+#include "finder/signalindex.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The finder behind its window and the command line: the data folder's
+// signal files read once, and a typed text answered as a code or as words.
+
+namespace finder {
+
+struct FindOutcome
+{
+    Query query;
+    Resolution resolution;       // a code
+    QList<SearchResult> results; // words, best first
+
+    bool found() const
+    {
+        return query.kind == Query::Kind::Code ? resolution.found : !results.isEmpty();
+    }
+};
+
+class Finder
+{
+public:
+    explicit Finder(const QString &dataFolder);
+
+    FindOutcome find(QStringView text) const;
+
+    const SignalIndex &index() const { return signalIndex; }
+    // The signal files that could not be read; the others are searched.
+    const QStringList &unreadableFiles() const { return signalIndex.unreadableFiles(); }
+
+private:
+    SignalIndex signalIndex;
+    CodeResolver resolver;
+    QueryContext context;
+};
+
+// The texts a hoist shows: the selector item of each flag ("C",
+// "1 заменяющий").
+QStringList hoistTexts(const QList<int> &hoist);
+
+// «Запрос сокращён: учтены первые 200 знаков и 16 слов.»
+QString cappedNote();
+// «Не удалось прочитать сигналы из файла ksv1.txt; поиск идёт по остальным.»
+QString unreadableNote(const QStringList &files);
+
+} // namespace finder

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "finder/resultdelegate.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QListView>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int margin = 4; // around the text of a row
+
+void prepare(QTextDocument &document, const QString &html, const QFont &font, int width)
+{
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setHtml(html);
+    document.setTextWidth(width);
+}
+
+} // namespace
+
+ResultDelegate::ResultDelegate(QListView *view) : QStyledItemDelegate(view), list(view) {}
+
+QString ResultDelegate::richText(const finder::SearchResult &result)
+{
+    const QString &meaning = result.entry->meaning;
+    QString html =
+        QStringLiteral("<b>") + result.entry->code.toHtmlEscaped() + QStringLiteral("</b> — ");
+    qsizetype at = 0;
+    for (const finder::MatchRange &range : result.ranges) {
+        html += meaning.mid(at, range.start - at).toHtmlEscaped();
+        html += QStringLiteral("<b><u>") + meaning.mid(range.start, range.length).toHtmlEscaped() +
+                QStringLiteral("</u></b>");
+        at = range.start + range.length;
+    }
+    html += meaning.mid(at).toHtmlEscaped();
+    return html;
+}
+
+int ResultDelegate::textWidth() const
+{
+    return qMax(100, list->viewport()->width() - 2 * margin);
+}
+
+void ResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                           const QModelIndex &index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    item.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    QTextDocument document;
+    prepare(document, index.data(richTextRole).toString(), option.font, textWidth());
+    QAbstractTextDocumentLayout::PaintContext context;
+    const bool selected = option.state & QStyle::State_Selected;
+    context.palette = option.palette;
+    context.palette.setColor(
+        QPalette::Text,
+        option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->save();
+    painter->translate(option.rect.topLeft() + QPoint(margin, margin));
+    painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+    document.documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+QSize ResultDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // Laying out rich text for every row on every keystroke costs more than a
+    // frame; the plain text wrapped in bold is never narrower than the marked
+    // one, so the row is high enough.
+    QFont bold = option.font;
+    bold.setBold(true);
+    const int width = textWidth();
+    const QRect bounds = QFontMetrics(bold).boundingRect(
+        QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString());
+    return QSize(width + 2 * margin, bounds.height() + 2 * margin);
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "finder/signalindex.h"
+
+#include <QStyledItemDelegate>
+
+class QListView;
+
+// A finder result drawn as rich text, the code in bold and the words the query
+// matched marked, wrapped to the list's width.
+class ResultDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    // The rich text of a result is held in this role of its item.
+    static constexpr int richTextRole = Qt::UserRole + 1;
+
+    explicit ResultDelegate(QListView *view);
+
+    // The rich text for a result: the code, a dash, the meaning with the
+    // matched ranges in bold.
+    static QString richText(const finder::SearchResult &result);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int textWidth() const;
+
+    QListView *list;
+};

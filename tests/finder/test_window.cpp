@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fixtures.h"
+
+#include "finder/finderwindow.h"
+#include "ui/hoistview.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Typing, one key a character, Cyrillic included (which the ASCII key table
+// of QTest::keyClicks does not know).
+void type(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+// The finder window driven from the keyboard, as a user does.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<FinderWindow> window;
+    QLineEdit *query = nullptr;
+    QListWidget *results = nullptr;
+    QLabel *count = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY(writeFinderFixture(dir.path()));
+    }
+
+    void init()
+    {
+        window = std::make_unique<FinderWindow>(dir.path());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        query = window->findChild<QLineEdit *>(QStringLiteral("query"));
+        results = window->findChild<QListWidget *>(QStringLiteral("results"));
+        count = window->findChild<QLabel *>(QStringLiteral("count"));
+        QVERIFY(query && results && count);
+    }
+    void cleanup() { window.reset(); }
+
+    void opens()
+    {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Поиск сигнала"));
+        QTRY_COMPARE(QApplication::focusWidget(), query);
+        QCOMPARE(results->count(), 0);
+        for (QWidget *child : window->findChildren<QWidget *>()) {
+            if (child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(window.get()))
+                QVERIFY2(!child->accessibleName().isEmpty(), child->metaObject()->className());
+        }
+    }
+
+    void chooseByKeys_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("ups");
+        QTest::addColumn<QString>("countText");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("first result") << "буксир" << 0 << 0 << "Найдено: 7"
+                                      << "Z";
+        QTest::newRow("Down to the second") << "буксир" << 1 << 0 << "Найдено: 7"
+                                            << "KM";
+        QTest::newRow("Down stops at the last") << "буксирный трос" << 9 << 0 << "Найдено: 3"
+                                                << "KN1";
+        QTest::newRow("Up stops at the first") << "буксирный трос" << 1 << 4 << "Найдено: 3"
+                                               << "KN";
+        QTest::newRow("a code") << "cd3" << 0 << 0 << "Сигнал CD3"
+                                << "CD3";
+        QTest::newRow("a code on the Russian layout") << "ьфф" << 0 << 0 << "Сигнал MAA"
+                                                      << "MAA";
+    }
+    void chooseByKeys()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, downs);
+        QFETCH(int, ups);
+        QFETCH(QString, countText);
+        QFETCH(QString, chosen);
+        QSignalSpy spy(window.get(), &FinderWindow::signalChosen);
+        type(query, typed);
+        QCOMPARE(count->text(), countText);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(query, Qt::Key_Down);
+        for (int i = 0; i < ups; ++i)
+            QTest::keyClick(query, Qt::Key_Up);
+        QTest::keyClick(query, Qt::Key_Return);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().toString(), chosen);
+    }
+
+    void codeShowsHoistAndMeaning()
+    {
+        type(query, QStringLiteral("CC"));
+        const auto *hoist = window->findChild<HoistView *>(QStringLiteral("hoist"));
+        const auto *meaning = window->findChild<QLabel *>(QStringLiteral("meaning"));
+        QVERIFY(hoist && meaning);
+        QVERIFY(hoist->isVisible());
+        QVERIFY(hoist->labelsShown());
+        QCOMPARE(hoist->flags(), (QList<int>{2, 37}));
+        QCOMPARE(meaning->text(), ccMeaning);
+        QVERIFY(!results->isVisible());
+    }
+
+    void nothingFound()
+    {
+        QSignalSpy spy(window.get(), &FinderWindow::signalChosen);
+        type(query, QStringLiteral("гарпун"));
+        QCOMPARE(count->text(), QStringLiteral("Ничего не найдено"));
+        QTest::keyClick(query, Qt::Key_Return);
+        QTest::keyClick(query, Qt::Key_A, Qt::ControlModifier);
+        type(query, QStringLiteral("CQ9"));
+        QCOMPARE(count->text(), QStringLiteral("Ничего не найдено"));
+        QTest::keyClick(query, Qt::Key_Return);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void resultsMarkedAndTipped()
+    {
+        type(query, QStringLiteral("буксир"));
+        const QListWidgetItem *first = results->item(0);
+        QCOMPARE(first->toolTip(), zuluMeaning);
+        QVERIFY(first->data(Qt::UserRole + 1)
+                    .toString()
+                    .contains(QStringLiteral("<b><u>буксир</u></b>")));
+    }
+
+    void doubleClickChooses()
+    {
+        QSignalSpy spy(window.get(), &FinderWindow::signalChosen);
+        type(query, QStringLiteral("трос"));
+        const QRect second = results->visualItemRect(results->item(1));
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(spy.count(), 0); // a single click only selects
+        QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.last().first().toString(), results->item(1)->data(Qt::UserRole).toString());
+    }
+
+    void escapeCloses()
+    {
+        QVERIFY(window->isVisible());
+        QTest::keyClick(query, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    void oneAtATime()
+    {
+        QPointer<FinderWindow> kept;
+        QWidget owner;
+        FinderWindow *first = FinderWindow::showOne(kept, dir.path(), &owner);
+        QCOMPARE(FinderWindow::showOne(kept, dir.path(), &owner), first);
+        QCOMPARE(owner.findChildren<FinderWindow *>().size(), 1);
+        first->close();
+        QTRY_VERIFY(kept.isNull());
+        QVERIFY(FinderWindow::showOne(kept, dir.path(), &owner) != nullptr);
+        QVERIFY(!kept.isNull());
+    }
+
+    void notesShown()
+    {
+        QTemporaryDir other;
+        QVERIFY(writeFinderFixture(other.path()));
+        QVERIFY(QFile::remove(other.filePath(QStringLiteral("1bukva.txt"))));
+        FinderWindow damaged(other.path());
+        const auto *note = damaged.findChild<QLabel *>(QStringLiteral("note"));
+        QVERIFY(note);
+        QVERIFY(note->isVisibleTo(&damaged));
+        QVERIFY(note->text().contains(QStringLiteral("1bukva.txt")));
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
