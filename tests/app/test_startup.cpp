@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
@@ -118,6 +119,9 @@ private slots:
     void lockOfAnotherProcess();
     void messageBoxes_data();
     void messageBoxes();
+    void messageBoxEscapeAndClose_data();
+    void messageBoxEscapeAndClose();
+    void lockIsPerDesktop();
 };
 
 void TestStartup::stateAfterLoad_data()
@@ -447,6 +451,64 @@ void TestStartup::messageBoxes()
     std::sort(buttons.begin(), buttons.end());
     QCOMPARE(seenButtons, buttons);
     QVERIFY(ticks >= 5);
+}
+
+void TestStartup::messageBoxEscapeAndClose_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("escape"); // otherwise the box is closed
+    QTest::addColumn<MessageBoxAnswer>("answer");
+    QTest::newRow("question, Escape") << int(mbYesNo | mbQuestion) << true << answerNo;
+    QTest::newRow("question, closed") << int(mbYesNo | mbQuestion) << false << answerNo;
+    QTest::newRow("exclamation, Escape") << int(mbOkOnly | mbExclamation) << true << answerOk;
+    QTest::newRow("exclamation, closed") << int(mbOkOnly | mbExclamation) << false << answerOk;
+}
+
+void TestStartup::messageBoxEscapeAndClose()
+{
+    QFETCH(int, style);
+    QFETCH(bool, escape);
+    QFETCH(MessageBoxAnswer, answer);
+    QTimer answerer;
+    answerer.setInterval(20);
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answerer.stop();
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    answerer.start();
+    QCOMPARE(messageBox(nullptr, QStringLiteral("Гром и молния!\nВопрос"), MessageBoxStyles(style),
+                        QStringLiteral("КРЮ-71")),
+             answer);
+}
+
+// Each desktop has a lock of its own: the display is part of its name.
+void TestStartup::lockIsPerDesktop()
+{
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":7");
+    const QString seven = defaultSingleCopyLockPath();
+    qputenv("DISPLAY", ":8");
+    const QString eight = defaultSingleCopyLockPath();
+    qputenv("WAYLAND_DISPLAY", "wayland-3");
+    const QString wayland3 = defaultSingleCopyLockPath();
+    qputenv("DISPLAY", display);
+    if (wayland.isEmpty())
+        qunsetenv("WAYLAND_DISPLAY");
+    else
+        qputenv("WAYLAND_DISPLAY", wayland);
+
+    QVERIFY2(seven != eight, qPrintable(seven));
+    QVERIFY2(QFileInfo(seven).fileName().contains(QLatin1Char('7')), qPrintable(seven));
+    QVERIFY2(QFileInfo(wayland3).fileName().contains(QStringLiteral("wayland-3")),
+             qPrintable(wayland3));
 }
 
 int main(int argc, char **argv)
