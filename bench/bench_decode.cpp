@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ratios.h"
+#include "signals/decoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,13 +73,13 @@ struct DecodeWindow
         file.close();
         path = file.fileName();
         form = std::make_unique<Form1>(dir.path(), dir.filePath(QStringLiteral("lock")));
-        form->Combo2->selectByText(lastCode.mid(0, 1));
-        form->Combo3->selectByText(lastCode.mid(1, 1));
-        const int third = form->Combo4->findText(lastCode.mid(2, 1));
-        form->Combo4->setCurrentIndex(third);
+        form->controls().Combo2->selectByText(lastCode.mid(0, 1));
+        form->controls().Combo3->selectByText(lastCode.mid(1, 1));
+        const int third = form->controls().Combo4->findText(lastCode.mid(2, 1));
+        form->controls().Combo4->setCurrentIndex(third);
     }
 
-    bool decoded() const { return form->Text1->text().startsWith(lastMeaning); }
+    bool decoded() const { return form->controls().Text1->text().startsWith(lastMeaning); }
 
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kryu71-bench-XXXXXX")};
     QString path;
@@ -97,15 +98,15 @@ void worstDecode(benchmark::State &state, bool displayed)
         state.SkipWithError("cannot write the data file");
         return;
     }
-    const QString before = window.form->Text1->text();
+    const QString before = window.form->controls().Text1->text();
     for (auto _ : state) {
         state.PauseTiming();
-        window.form->Text1->setText(before);
-        window.form->Text1->showStoredText();
+        window.form->controls().Text1->setText(before);
+        window.form->controls().Text1->showStoredText();
         state.ResumeTiming();
-        window.form->Combo4Click();
+        window.form->decoding().Combo4Click();
         if (displayed)
-            window.form->Text1->showStoredText();
+            window.form->controls().Text1->showStoredText();
     }
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");
@@ -121,9 +122,9 @@ void worstDecodeTextUnchanged(benchmark::State &state)
         state.SkipWithError("cannot write the data file");
         return;
     }
-    window.form->Combo4Click();
+    window.form->decoding().Combo4Click();
     for (auto _ : state)
-        window.form->Combo4Click();
+        window.form->decoding().Combo4Click();
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");
 }
@@ -197,15 +198,15 @@ void worstDecodeHugeFile(benchmark::State &state)
         state.SkipWithError("cannot write the 1 GB data file");
         return;
     }
-    window.form->Combo4Click(); // draws the flag pictures once, as any first use does
-    window.form->Text1->setText(QStringLiteral("-"));
+    window.form->decoding().Combo4Click(); // draws the flag pictures once, as any first use does
+    window.form->controls().Text1->setText(QStringLiteral("-"));
     const qint64 idle = statusKb("VmRSS");
     if (!resetPeak()) {
         state.SkipWithError("cannot reset the peak memory count");
         return;
     }
     for (auto _ : state)
-        window.form->Combo4Click();
+        window.form->decoding().Combo4Click();
     const qint64 peak = statusKb("VmHWM");
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");

@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include "ratios.h"
+#include "reference/subsections.h"
+#include "signals/decoding.h"
 
 #include <memory>
 
@@ -64,12 +66,13 @@ struct PickWindow
                    encoder.encode(QStringLiteral("AB  Мне нужна помощь\r\n") + pickedCode +
                                   QStringLiteral(" ") + pickedMeaning + QStringLiteral("\r\n")));
         form = std::make_unique<Form1>(dir.path(), dir.filePath(QStringLiteral("lock")));
-        form->Command2Click();
-        form->Label9Click();
-        item = form->Combo7->findText(pickedCode, Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+        form->subsections().Command2Click();
+        form->subsections().Label9Click();
+        item = form->controls().Combo7->findText(pickedCode,
+                                                 Qt::MatchStartsWith | Qt::MatchCaseSensitive);
         ok = ok && item >= 0;
         if (ok)
-            form->Combo7->setCurrentIndex(item);
+            form->controls().Combo7->setCurrentIndex(item);
     }
 
     bool write(const QString &name, const QByteArray &bytes)
@@ -80,7 +83,8 @@ struct PickWindow
 
     bool decoded() const
     {
-        return form->Text1->text() == pickedMeaning && form->Combo4->text() == pickedCode.mid(2);
+        return form->controls().Text1->text() == pickedMeaning &&
+               form->controls().Combo4->text() == pickedCode.mid(2);
     }
 
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kryu71-bench-XXXXXX")};
@@ -96,9 +100,10 @@ void subsectionPick(benchmark::State &state)
         state.SkipWithError("cannot prepare the data folder");
         return;
     }
-    window.form->Combo7Click(); // draws the three flag pictures once, as any first use does
+    window.form->subsections()
+        .Combo7Click(); // draws the three flag pictures once, as any first use does
     for (auto _ : state)
-        emit window.form->Combo7->activated(window.item);
+        emit window.form->controls().Combo7->activated(window.item);
     if (!window.decoded())
         state.SkipWithError("the picked signal was not decoded");
 }
@@ -113,17 +118,18 @@ void threeFlagDecode(benchmark::State &state)
         state.SkipWithError("cannot prepare the data folder");
         return;
     }
-    window.form->Combo7Click();
-    window.form->Combo2Click();
-    window.form->Combo3Click();
-    const QString secondFlagText = window.form->Text1->text();
+    window.form->subsections().Combo7Click();
+    window.form->decoding().Combo2Click();
+    window.form->decoding().Combo3Click();
+    const QString secondFlagText = window.form->controls().Text1->text();
     // The two-letter signal found by the second flag deselected the third.
-    window.form->Combo4->setCurrentIndex(window.form->Combo4->findText(pickedCode.mid(2)));
+    window.form->controls().Combo4->setCurrentIndex(
+        window.form->controls().Combo4->findText(pickedCode.mid(2)));
     for (auto _ : state) {
         state.PauseTiming();
-        window.form->Text1->setText(secondFlagText);
+        window.form->controls().Text1->setText(secondFlagText);
         state.ResumeTiming();
-        window.form->Combo4Click();
+        window.form->decoding().Combo4Click();
     }
     if (!window.decoded())
         state.SkipWithError("the signal was not decoded");

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev
-          fonts-liberation fonts-dejavu-core xdg-utils)
+          fonts-liberation fonts-dejavu-core xdg-utils clang-format)
 # Only packing and checking the package needs these.
 package_tools=(dpkg-dev file desktop-file-utils appstream lintian)
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extras/clublink.h"
 
-#include "app/form1.h"
 #include "core/settings.h"
+#include "ui/clickablelabel.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -135,9 +135,15 @@ int runningUrlOpeners(const QString &shortcutPath)
     return runningOpeners().value(shortcutPath);
 }
 
-void Form1::Image6Click()
+ClubLink::ClubLink(ClickableLabel *image6, const QString &programFolder, QObject *parent)
+    : QObject(parent), folder(programFolder)
 {
-    const QString path = QDir(programFolder()).filePath(clubShortcutFileName);
+    connect(image6, &ClickableLabel::clicked, this, &ClubLink::Image6Click);
+}
+
+void ClubLink::Image6Click()
+{
+    const QString path = QDir(folder).filePath(clubShortcutFileName);
     QString address;
     if (writeShortcut(path, settings::clubSiteAddress))
         address = shortcutAddress(path);

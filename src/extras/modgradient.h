@@ -1,80 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QList>
-#include <QRect>
-#include <QRgb>
-#include <QString>
-
-#include <vector>
+#include "core/captiongeometry.h"
 
 class QImage;
 class QWidget;
 
-// The main window draws its own caption bar: a gradient from black to the
-// caption colour, its icon, its title and the three caption buttons.
-//
-// All rectangles below use Qt's exclusive-right convention: a rectangle from
-// x = a to x = b (QRect(a, top, b - a, height)) covers the pixels a ... b - 1,
-// so x() + width() is its end.
+// The caption painter: the main window draws its own caption bar and frame
+// (where the parts go is worked out in core/captiongeometry.h). Its state, the
+// icon, the caption font and the caption button held down, lives in a child of
+// the window it serves, which also paints the frame and caption in its own
+// paint event.
 
-// Frame width F, caption button cell B × Bh and caption height H (the last row
-// of H is the line between caption and client area), scaled to the screen.
-struct CaptionMetrics
-{
-    int F;
-    int B;
-    int Bh;
-    int H;
-};
-
-// Classic values 4, 18, 18, 19 at 96 dpi, scaled by dpi / 96 and rounded.
-CaptionMetrics captionMetricsForDpi(qreal logicalDpi);
-// The metrics for the logical dpi of the window's screen (the primary screen
-// without a window).
+// The caption metrics for the logical dpi of the window's screen (the primary
+// screen without a window).
 CaptionMetrics captionMetrics(const QWidget *window = nullptr);
-
-// The colours of the n gradient bands from `start` to `end`: band 0 is already
-// one step from `start`, band n - 1 is `end`; halves round to even. n <= 0
-// gives no bands.
-std::vector<QRgb> fillGradientColors(int n, QRgb start, QRgb end);
-
-struct CaptionGeometry
-{
-    int G = 0;  // width of the gradient, which starts at x = F
-    int n = 0;  // number of bands
-    int bw = 0; // width of every band but the last one
-    QList<QRect> bands;
-    QRect textRect;
-    QRect copyRect; // the block copied from the off-screen caption
-    QRect iconRect;
-    QRect minimizeRect;
-    QRect maximizeRect;
-    QRect closeRect;
-};
-
-// Where everything of the caption goes in a window `windowWidth` pixels wide.
-CaptionGeometry captionGeometry(int windowWidth, const CaptionMetrics &m, bool hasIcon);
-
-// The text the caption shows for a window title: at most 254 characters of it,
-// without leading blanks.
-QString captionTitle(const QString &windowTitle);
-
-// Reads the desktop's caption font once more; when the desktop names none, the
-// caption uses the window's own font.
-void loadCaptionFont();
 
 // Makes `window` draw its own caption and frame. Only the first call in the
 // program's life has an effect; any later call, for whatever window, returns at
 // once and leaves that window to the system's caption. Call it before the
 // window is first shown; the window must have a direct child named "client"
 // that holds all its controls and has its final size.
+//
+// The window menu (a right click on the caption, a click on the icon, Alt+Space)
+// lists the window's own actions (QWidget::addAction, with their shortcuts)
+// above Свернуть, Развернуть and Закрыть.
 void installCaptionPainter(QWidget *window);
-
-// Paints the caption of the installed window with a gradient from `start` to
-// `end`. Only possible while that window handles a paint event; at any other
-// time it asks the window for a repaint, in the colours of its active state.
-void paintCaptionGradient(QRgb start, QRgb end);
 
 // The off-screen caption of `window` as painted in its active or inactive
 // colours: as wide as the window, at least 50 pixels high, at the window's

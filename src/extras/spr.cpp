@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extras/spr.h"
 
-#include "app/form1.h"
 #include "core/layout.h"
 #include "core/settings.h"
 #include "extras/modgradient.h"
@@ -145,19 +144,4 @@ void spr::showModeless()
 void spr::Command1Click()
 {
     close();
-}
-
-void Form1::Image3MouseDown()
-{
-    Image3->hide();
-    Image2->show();
-}
-
-void Form1::Image3MouseUp()
-{
-    Image3->show();
-    Image2->hide();
-    if (!aboutWindow)
-        aboutWindow = new spr(this);
-    aboutWindow->showModeless();
 }

@@ -1,152 +1,103 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/form1.h"
+#include "reference/subsections.h"
 
 #include "core/datafiles.h"
+#include "ui/clickablelabel.h"
 #include "ui/controls.h"
 
-#include <QLabel>
-#include <QStringList>
+#include <QPushButton>
 
-namespace {
+using namespace subsections;
 
-// A subsection list holds at most this many items and characters. A real
-// subsection has a few hundred signals; the bounds only keep a damaged or
-// foreign file from filling the list without end.
-constexpr qsizetype subsectionItemLimit = 10000;
-constexpr qsizetype subsectionCharLimit = 1 << 20;
-
-enum class Section { General, Medical };
-
-// Offers one section's subsection headings and list, empties the other
-// section's list, and resets the decoding display.
-void chooseSubsectionSection(Form1 &w, Section section)
+Subsections::Subsections(const SubsectionControls &controls, const SubsectionServices &services,
+                         QObject *parent)
+    : QObject(parent), c(controls), services(services)
 {
-    const bool medical = section == Section::Medical;
-    (medical ? w.Combo7 : w.Combo8)->clear();
-    for (Selector *selector : {w.Combo1, w.Combo2, w.Combo3, w.Combo4, w.Combo5, w.Combo6})
-        selector->deselect();
-    w.Combo7->setVisible(!medical);
-    w.Combo8->setVisible(medical);
-    for (QLabel *heading :
-         {w.Label9, w.Label10, w.Label11, w.Label12, w.Label13, w.Label14, w.Label15, w.Label16})
-        heading->setVisible(!medical);
-    w.Label17->setVisible(medical);
-    w.Label18->setVisible(medical);
-    w.clearPictureSlots();
-    w.stopFlagShow();
-    w.Text1->setText(QString());
-    w.Image6->hide();
+    for (int n = 0; n < headingCount; ++n)
+        connect(c.headings[std::size_t(n)], &ClickableLabel::clicked, this,
+                [this, n] { openHeading(n); });
+    connect(c.Combo7, &Selector::Click, this, &Subsections::Combo7Click);
+    connect(c.Combo8, &Selector::Click, this, &Subsections::Combo8Click);
+    connect(c.Command2, &QPushButton::clicked, this, &Subsections::Command2Click);
+    connect(c.Command3, &QPushButton::clicked, this, &Subsections::Command3Click);
 }
 
-} // namespace
-
-void Form1::openSubsection(Selector *list, const QString &fileName)
+void Subsections::openHeading(int n)
 {
-    const bool medical = list == Combo8;
+    const bool medical = n >= generalHeadingCount;
+    Selector *list = medical ? c.Combo8 : c.Combo7;
     list->clear();
     if (medical) {
-        Combo7->hide();
-        Combo8->show();
+        c.Combo7->hide();
+        c.Combo8->show();
     }
-    Combo3->setVisible(!medical);
-    Combo4->setVisible(!medical);
-    Combo5->setVisible(medical);
-    Combo6->setVisible(medical);
-    Text1->setText(QString());
+    c.Combo3->setVisible(!medical);
+    c.Combo4->setVisible(!medical);
+    c.Combo5->setVisible(medical);
+    c.Combo6->setVisible(medical);
+    c.Text1->setText(QString());
 
     QStringList items;
     qsizetype chars = 0;
-    listFileWhile(dataPath(fileName), [&items, &chars](const QString &line) {
-        chars += line.size();
-        if (items.size() >= subsectionItemLimit || chars > subsectionCharLimit)
-            return false;
-        items.append(line);
-        return true;
-    });
+    listFileWhile(services.dataFolder + QLatin1Char('/') + headingFiles.at(n),
+                  [&items, &chars](const QString &line) {
+                      chars += line.size();
+                      if (items.size() >= subsectionItemLimit || chars > subsectionCharLimit)
+                          return false;
+                      items.append(line);
+                      return true;
+                  });
     list->addItems(items);
     // Adding to an empty list chooses its first item; a fresh list has none.
     list->deselect();
-}
-
-void Form1::Label9Click()
-{
-    openSubsection(Combo7, QStringLiteral("or1.txt"));
-}
-
-void Form1::Label10Click()
-{
-    openSubsection(Combo7, QStringLiteral("or2.txt"));
-}
-
-void Form1::Label11Click()
-{
-    openSubsection(Combo7, QStringLiteral("or3.txt"));
-}
-
-void Form1::Label12Click()
-{
-    openSubsection(Combo7, QStringLiteral("or4.txt"));
-}
-
-void Form1::Label13Click()
-{
-    openSubsection(Combo7, QStringLiteral("or5.txt"));
-}
-
-void Form1::Label14Click()
-{
-    openSubsection(Combo7, QStringLiteral("or6.txt"));
-}
-
-void Form1::Label15Click()
-{
-    openSubsection(Combo7, QStringLiteral("or7.txt"));
-}
-
-void Form1::Label16Click()
-{
-    openSubsection(Combo7, QStringLiteral("or8.txt"));
-}
-
-void Form1::Label17Click()
-{
-    openSubsection(Combo8, QStringLiteral("mr1.txt"));
-}
-
-void Form1::Label18Click()
-{
-    openSubsection(Combo8, QStringLiteral("mr2.txt"));
 }
 
 // Each select-by-text runs that selector's Click to its end before the next
 // one starts: the second-flag handler needs the prompt the first leaves in
 // Text1, the third-flag handler the text the second leaves. A character that
 // is no item's text (a blank, or none at all) selects nothing.
-void Form1::pickSubsectionSignal(const Selector *list, Selector *second, Selector *third)
+void Subsections::pickSubsectionSignal(const Selector *list, Selector *second, Selector *third)
 {
-    Text1->setText(QString());
+    c.Text1->setText(QString());
     const QString code = list->text().left(3);
-    Combo2->selectByText(code.mid(0, 1));
+    c.Combo2->selectByText(code.mid(0, 1));
     second->selectByText(code.mid(1, 1));
     third->selectByText(code.mid(2, 1));
 }
 
-void Form1::Combo7Click()
+void Subsections::Combo7Click()
 {
-    pickSubsectionSignal(Combo7, Combo3, Combo4);
+    pickSubsectionSignal(c.Combo7, c.Combo3, c.Combo4);
 }
 
-void Form1::Combo8Click()
+void Subsections::Combo8Click()
 {
-    pickSubsectionSignal(Combo8, Combo5, Combo6);
+    pickSubsectionSignal(c.Combo8, c.Combo5, c.Combo6);
 }
 
-void Form1::Command2Click()
+// Offers one section's subsection headings and list, empties the other
+// section's list, and resets the decoding display.
+void Subsections::chooseSubsectionSection(bool medical)
 {
-    chooseSubsectionSection(*this, Section::General);
+    (medical ? c.Combo7 : c.Combo8)->clear();
+    for (Selector *selector : {c.Combo1, c.Combo2, c.Combo3, c.Combo4, c.Combo5, c.Combo6})
+        selector->deselect();
+    c.Combo7->setVisible(!medical);
+    c.Combo8->setVisible(medical);
+    for (int n = 0; n < headingCount; ++n)
+        c.headings[std::size_t(n)]->setVisible((n >= generalHeadingCount) == medical);
+    clearPictureSlots(c.flagSlots);
+    services.stopFlagShow();
+    c.Text1->setText(QString());
+    c.Image6->hide();
 }
 
-void Form1::Command3Click()
+void Subsections::Command2Click()
 {
-    chooseSubsectionSection(*this, Section::Medical);
+    chooseSubsectionSection(false);
+}
+
+void Subsections::Command3Click()
+{
+    chooseSubsectionSection(true);
 }

@@ -1,42 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/form1.h"
+#include "reference/tables.h"
 
 #include "core/fieldreader.h"
 #include "ui/controls.h"
 
+#include <QPushButton>
+
+Tables::Tables(const TableControls &controls, const QString &folder, QObject *parent)
+    : QObject(parent), c(controls), dataFolder(folder)
+{
+    connect(c.Command4, &QPushButton::clicked, this, &Tables::Command4Click);
+    connect(c.Command5, &QPushButton::clicked, this, &Tables::Command5Click);
+    connect(c.Command6, &QPushButton::clicked, this, &Tables::Command6Click);
+    connect(c.Command7, &QPushButton::clicked, this, &Tables::Command7Click);
+    connect(c.Command8, &QPushButton::clicked, this, &Tables::Command8Click);
+    connect(c.Command9, &QPushButton::clicked, this, &Tables::Command9Click);
+}
+
 // The text is built first and set once, replacing what was shown: only the
 // finished table is ever seen.
-void Form1::showTable(const QString &fileName)
+void Tables::showTable(const QString &fileName)
 {
-    Text1->setText(tableText(dataPath(fileName)));
+    c.Text1->setText(tableText(dataFolder + QLatin1Char('/') + fileName));
 }
 
-void Form1::Command4Click()
+void Tables::Command4Click()
 {
-    showTable(QStringLiteral("tabl1.txt"));
+    showTable(tablefiles::tableI);
 }
 
-void Form1::Command5Click()
+void Tables::Command5Click()
 {
-    showTable(QStringLiteral("tabl2.txt"));
+    showTable(tablefiles::tableII);
 }
 
-void Form1::Command6Click()
+void Tables::Command6Click()
 {
-    showTable(QStringLiteral("tabl3.txt"));
+    showTable(tablefiles::tableIII);
 }
 
-void Form1::Command7Click()
+void Tables::Command7Click()
 {
-    showTable(QStringLiteral("tablM1.txt"));
+    showTable(tablefiles::tableMI);
 }
 
-void Form1::Command8Click()
+void Tables::Command8Click()
 {
-    showTable(QStringLiteral("tablM2.txt"));
+    showTable(tablefiles::tableMII);
 }
 
-void Form1::Command9Click()
+void Tables::Command9Click()
 {
-    showTable(QStringLiteral("tablM3.txt"));
+    showTable(tablefiles::tableMIII);
 }

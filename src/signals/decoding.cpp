@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Decoding signals from the flag selectors: single-letter signals (Combo1,
-// Command1), the general section (Combo2 to Combo4), the medical section
-// (Combo2, Combo5, Combo6), and the section buttons Command10 and Command11.
-#include "app/form1.h"
+#include "signals/decoding.h"
 
 #include "core/datafiles.h"
 #include "core/dataset.h"
@@ -10,188 +7,180 @@
 #include "ui/controls.h"
 
 #include <QLabel>
-#include <QTimer>
+#include <QPushButton>
+
+using namespace dataset;
+using namespace decoding;
+
+Decoding::Decoding(const DecodingControls &controls, const DecodingServices &services,
+                   QObject *parent)
+    : QObject(parent), c(controls), services(services)
+{
+    connect(c.Combo1, &Selector::Click, this, &Decoding::Combo1Click);
+    connect(c.Combo2, &Selector::Click, this, &Decoding::Combo2Click);
+    connect(c.Combo3, &Selector::Click, this, &Decoding::Combo3Click);
+    connect(c.Combo4, &Selector::Click, this, &Decoding::Combo4Click);
+    connect(c.Combo5, &Selector::Click, this, &Decoding::Combo5Click);
+    connect(c.Combo6, &Selector::Click, this, &Decoding::Combo6Click);
+    connect(c.Command1, &QPushButton::clicked, this, &Decoding::Command1Click);
+    connect(c.Command10, &QPushButton::clicked, this, &Decoding::Command10Click);
+    connect(c.Command11, &QPushButton::clicked, this, &Decoding::Command11Click);
+}
+
+QString Decoding::dataPath(const QString &fileName) const
+{
+    return services.dataFolder + QLatin1Char('/') + fileName;
+}
 
 namespace {
 
-using namespace dataset;
-
-// A listing stops before the line that would take Text1 past this many
-// characters: the single-letter file is a few kilobytes, and a text area
-// holding a file of any size would freeze or exhaust the program.
-constexpr qsizetype listingTextLimit = 1 << 20;
-
-const QString lineBreak = QStringLiteral("\r\n");
-
-const QString firstFlagMessage =
-    QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!");
-const QString noFirstFlagMessage = QStringLiteral("Вы не ввели первый флаг сигнала!");
-const QString noSecondFlagMessage = QStringLiteral("Вы не ввели второй флаг сигнала!");
-const QString notFoundMessage = QStringLiteral("Сигнала с таким сочетанием флагов не сушествует!");
-const QString medicalLetterMessage =
-    QStringLiteral("Вы ввели вторую букву к сигналу Медицинского раздела!");
-const QString medicalDigitMessage = QStringLiteral("Карамба! Вы ввели цифру, а не букву!");
-
-// The line lookup, leaving its outcome in the window's variables as well.
-LookupResult lookUp(Form1 &window, const QString &fileName, const QString &code, int lineBound,
-                    HeadRule rule, const MeaningCut &cut)
+QString meaningOf(const QString &line, const MeaningCut &cut)
 {
-    window.foundLine.clear();
-    window.signalCode = code;
-    LookupResult result =
-        lineLookup(window.dataPath(fileName), code, lineBound, rule, cut.keepChars());
-    window.foundLine = result.foundLine;
-    window.lineText = result.lastLine;
-    window.lineNo = qint16(result.lastLineNo);
-    return result;
-}
-
-QString meaningOf(const Form1 &window, const MeaningCut &cut)
-{
-    return cutMeaning(window.foundLine, cut.startColumn, cut.greatestLength,
-                      cut.removeLeadingBlanks);
-}
-
-// The third flag of either section: its picture first, then, once a second
-// flag has been acknowledged, the three-flag lookup in `fileName`.
-void decodeThirdFlag(Form1 &window, Selector *second, Selector *third, const QString &fileName,
-                     int lineBound)
-{
-    const int i = third->listIndex();
-    window.showFlagPicture(window.Picture3, i);
-    if (window.Text1->text().isEmpty()) {
-        window.Text1->setText(noSecondFlagMessage);
-        return;
-    }
-    const QString code = window.Combo2->text() + second->text() + third->text();
-    lookUp(window, fileName, code, lineBound, HeadRule::ExactThree, threeFlagCut);
-    window.Text1->setText(meaningOf(window, threeFlagCut));
-    if (window.foundLine.isEmpty())
-        window.Text1->setText(notFoundMessage);
-    window.showFlagName(window.Picture3, i);
-}
-
-// Both section buttons start the composition afresh; they differ only in the
-// pair of selectors they show.
-void chooseSection(Form1 &window, bool medical)
-{
-    for (Selector *selector :
-         {window.Combo1, window.Combo2, window.Combo3, window.Combo4, window.Combo5, window.Combo6})
-        selector->deselect();
-    window.Combo3->setVisible(!medical);
-    window.Combo4->setVisible(!medical);
-    window.Combo5->setVisible(medical);
-    window.Combo6->setVisible(medical);
-    window.stopFlagShow();
-    // The deselected selectors drop the signal, so its flags go from the
-    // slots too: a fresh section starts with empty slots.
-    window.clearPictureSlots();
-    window.Text1->setText(QString());
+    return cutMeaning(line, cut.startColumn, cut.greatestLength, cut.removeLeadingBlanks);
 }
 
 } // namespace
 
-void Form1::Combo1Click()
+// The third flag of either section: its picture first, then, once a second
+// flag has been acknowledged, the three-flag lookup in `fileName`.
+void Decoding::decodeThirdFlag(Selector *second, Selector *third, const QString &fileName,
+                               int lineBound)
 {
-    const int i = Combo1->listIndex();
-    stopFlagShow();
-    for (Selector *selector : {Combo2, Combo3, Combo4, Combo5, Combo6})
-        selector->deselect();
-    clearPictureSlots();
-    showFlagPicture(Picture1, i);
-    const QString code = Combo1->text();
-    const MeaningCut cut = singleLetterCut(code);
-    lookUp(*this, singleLetterFile, code, singleLetterBound, HeadRule::Prefix, cut);
-    showFlagName(Picture1, i);
-    Text1->setText(meaningOf(*this, cut));
-    // Pennants and substitutes have no single-letter meaning.
-    if (i > lastLetterFlag)
-        Text1->setText(QString());
+    const int i = third->listIndex();
+    services.flags->showFlagPicture(c.flagSlots.Picture3, i);
+    if (c.Text1->text().isEmpty()) {
+        c.Text1->setText(noSecondFlagMessage);
+        return;
+    }
+    const QString code = c.Combo2->text() + second->text() + third->text();
+    found = lineLookup(dataPath(fileName), code, lineBound, HeadRule::ExactThree,
+                       threeFlagCut.keepChars())
+                .foundLine;
+    c.Text1->setText(meaningOf(found, threeFlagCut));
+    if (found.isEmpty())
+        c.Text1->setText(notFoundMessage);
+    services.flags->showFlagName(c.flagSlots.Picture3, i);
 }
 
-void Form1::Command1Click()
+// Both section buttons start the composition afresh; they differ only in the
+// pair of selectors they show.
+void Decoding::chooseSection(bool medical)
 {
-    for (QLabel *heading :
-         {Label9, Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18})
+    for (Selector *selector : {c.Combo1, c.Combo2, c.Combo3, c.Combo4, c.Combo5, c.Combo6})
+        selector->deselect();
+    c.Combo3->setVisible(!medical);
+    c.Combo4->setVisible(!medical);
+    c.Combo5->setVisible(medical);
+    c.Combo6->setVisible(medical);
+    services.stopFlagShow();
+    // The deselected selectors drop the signal, so its flags go from the
+    // slots too: a fresh section starts with empty slots.
+    clearPictureSlots(c.flagSlots);
+    c.Text1->setText(QString());
+}
+
+void Decoding::Combo1Click()
+{
+    const int i = c.Combo1->listIndex();
+    services.stopFlagShow();
+    for (Selector *selector : {c.Combo2, c.Combo3, c.Combo4, c.Combo5, c.Combo6})
+        selector->deselect();
+    clearPictureSlots(c.flagSlots);
+    services.flags->showFlagPicture(c.flagSlots.Picture1, i);
+    const QString code = c.Combo1->text();
+    const MeaningCut cut = singleLetterCut(code);
+    found = lineLookup(dataPath(singleLetterFile), code, singleLetterBound, HeadRule::Prefix,
+                       cut.keepChars())
+                .foundLine;
+    services.flags->showFlagName(c.flagSlots.Picture1, i);
+    c.Text1->setText(meaningOf(found, cut));
+    // Pennants and substitutes have no single-letter meaning.
+    if (i > lastLetterFlag)
+        c.Text1->setText(QString());
+}
+
+void Decoding::Command1Click()
+{
+    for (QLabel *heading : c.headings)
         heading->hide();
-    stopFlagShow();
-    clearPictureSlots();
-    Text1->setText(QString());
-    Image6->show();
+    services.stopFlagShow();
+    clearPictureSlots(c.flagSlots);
+    c.Text1->setText(QString());
+    c.Image6->show();
     // The whole text is gathered first and set once: setting it line by line
     // would copy it again for every line.
     QString listing;
     listFileWhile(dataPath(singleLetterFile), [this, &listing](const QString &line) {
         if (listing.size() + line.size() + lineBreak.size() > listingTextLimit)
             return false;
-        lineText = line;
-        foundLine = line;
+        found = line;
         listing += line;
         listing += lineBreak;
         return true;
     });
-    Text1->setText(listing);
+    c.Text1->setText(listing);
 }
 
-void Form1::Combo2Click()
+void Decoding::Combo2Click()
 {
-    const int i = Combo2->listIndex();
-    stopFlagShow();
-    clearPictureSlots();
-    showFlagPicture(Picture1, i);
-    Text1->setText(firstFlagMessage);
-    showFlagName(Picture1, i);
+    const int i = c.Combo2->listIndex();
+    services.stopFlagShow();
+    clearPictureSlots(c.flagSlots);
+    services.flags->showFlagPicture(c.flagSlots.Picture1, i);
+    c.Text1->setText(firstFlagMessage);
+    services.flags->showFlagName(c.flagSlots.Picture1, i);
 }
 
-void Form1::Combo3Click()
+void Decoding::Combo3Click()
 {
-    if (Text1->text().isEmpty()) {
-        Text1->setText(noFirstFlagMessage);
+    if (c.Text1->text().isEmpty()) {
+        c.Text1->setText(noFirstFlagMessage);
         return;
     }
-    const int i = Combo3->listIndex();
-    showFlagPicture(Picture2, i);
-    const QString code = Combo2->text() + Combo3->text();
+    const int i = c.Combo3->listIndex();
+    services.flags->showFlagPicture(c.flagSlots.Picture2, i);
+    const QString code = c.Combo2->text() + c.Combo3->text();
     const MeaningCut cut = twoFlagCut(code);
-    const LookupResult result =
-        lookUp(*this, generalFile, code, generalBound, HeadRule::TrimmedThree, cut);
-    Text1->setText(meaningOf(*this, cut));
-    showFlagName(Picture2, i);
+    const LookupResult result = lineLookup(dataPath(generalFile), code, generalBound,
+                                           HeadRule::TrimmedThree, cut.keepChars());
+    found = result.foundLine;
+    c.Text1->setText(meaningOf(found, cut));
+    services.flags->showFlagName(c.flagSlots.Picture2, i);
     // A two-letter signal takes no third flag.
     if (result.lastHead.size() == 2)
-        Combo4->deselect();
-    if (foundLine.isEmpty() || result.lastHead.isEmpty())
-        Text1->setText(notFoundMessage);
+        c.Combo4->deselect();
+    if (found.isEmpty() || result.lastHead.isEmpty())
+        c.Text1->setText(notFoundMessage);
 }
 
-void Form1::Combo4Click()
+void Decoding::Combo4Click()
 {
-    decodeThirdFlag(*this, Combo3, Combo4, generalFile, generalBound);
+    decodeThirdFlag(c.Combo3, c.Combo4, generalFile, generalBound);
 }
 
-void Form1::Combo5Click()
+void Decoding::Combo5Click()
 {
-    const int i = Combo5->listIndex();
+    const int i = c.Combo5->listIndex();
     if (i > lastLetterFlag) {
-        Text1->setText(medicalDigitMessage);
+        c.Text1->setText(medicalDigitMessage);
     } else {
-        showFlagPicture(Picture2, i);
-        Text1->setText(medicalLetterMessage);
+        services.flags->showFlagPicture(c.flagSlots.Picture2, i);
+        c.Text1->setText(medicalLetterMessage);
     }
-    showFlagName(Picture2, i);
+    services.flags->showFlagName(c.flagSlots.Picture2, i);
 }
 
-void Form1::Combo6Click()
+void Decoding::Combo6Click()
 {
-    decodeThirdFlag(*this, Combo5, Combo6, medicalFile, medicalBound);
+    decodeThirdFlag(c.Combo5, c.Combo6, medicalFile, medicalBound);
 }
 
-void Form1::Command10Click()
+void Decoding::Command10Click()
 {
-    chooseSection(*this, false);
+    chooseSection(false);
 }
 
-void Form1::Command11Click()
+void Decoding::Command11Click()
 {
-    chooseSection(*this, true);
+    chooseSection(true);
 }

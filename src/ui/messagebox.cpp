@@ -14,16 +14,19 @@ MessageBoxResponder &responder()
     return instance;
 }
 
-QMessageBox::Icon iconOf(int style)
+constexpr int buttonBits = 0x7;
+constexpr int iconBits = 0x70;
+
+QMessageBox::Icon iconOf(MessageBoxStyles style)
 {
-    switch (style & 0x70) {
-    case 16:
+    switch (style.toInt() & iconBits) {
+    case mbCritical:
         return QMessageBox::Critical;
     case mbQuestion:
         return QMessageBox::Question;
     case mbExclamation:
         return QMessageBox::Warning;
-    case 64:
+    case mbInformation:
         return QMessageBox::Information;
     default:
         return QMessageBox::NoIcon;
@@ -37,7 +40,8 @@ void setMessageBoxResponder(MessageBoxResponder r)
     responder() = std::move(r);
 }
 
-int messageBox(QWidget *parent, const QString &prompt, int style, const QString &title)
+MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxStyles style,
+                            const QString &title)
 {
     if (responder())
         return responder()(prompt, style, title);
@@ -46,17 +50,17 @@ int messageBox(QWidget *parent, const QString &prompt, int style, const QString 
     struct Choice
     {
         QMessageBox::StandardButton button;
-        int answer;
+        MessageBoxAnswer answer;
     };
     QList<Choice> choices;
-    switch (style & 0x7) {
+    switch (style.toInt() & buttonBits) {
     case mbYesNo:
         choices = {{QMessageBox::Yes, answerYes}, {QMessageBox::No, answerNo}};
         break;
-    case 1:
+    case mbOkCancel:
         choices = {{QMessageBox::Ok, answerOk}, {QMessageBox::Cancel, answerCancel}};
         break;
-    case 3:
+    case mbYesNoCancel:
         choices = {{QMessageBox::Yes, answerYes},
                    {QMessageBox::No, answerNo},
                    {QMessageBox::Cancel, answerCancel}};

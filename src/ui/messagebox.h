@@ -1,30 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFlags>
 #include <QString>
 
 #include <functional>
 
 class QWidget;
 
-// Style codes: buttons in the low bits, the icon above them.
-inline constexpr int mbOkOnly = 0;
-inline constexpr int mbYesNo = 4;
-inline constexpr int mbQuestion = 32;
-inline constexpr int mbExclamation = 48;
+// Style codes, combinable: the buttons in the low bits, the icon above them.
+enum MessageBoxStyle {
+    mbOkOnly = 0,
+    mbOkCancel = 1,
+    mbYesNoCancel = 3,
+    mbYesNo = 4,
+    mbCritical = 16,
+    mbQuestion = 32,
+    mbExclamation = 48,
+    mbInformation = 64,
+};
+Q_DECLARE_FLAGS(MessageBoxStyles, MessageBoxStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MessageBoxStyles)
 
-// Answer codes.
-inline constexpr int answerOk = 1;
-inline constexpr int answerCancel = 2;
-inline constexpr int answerYes = 6;
-inline constexpr int answerNo = 7;
+// Answer codes: the button that closed the box.
+enum MessageBoxAnswer {
+    answerOk = 1,
+    answerCancel = 2,
+    answerYes = 6,
+    answerNo = 7,
+};
 
-// Shows a modal message box and returns the code of the button that closed it.
-// Timers keep ticking while it waits.
-int messageBox(QWidget *parent, const QString &prompt, int style, const QString &title);
+// Shows a modal message box and returns the button that closed it. Escape and
+// the close box answer with its last button (No, Cancel or OK). Timers keep
+// ticking while it waits.
+MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxStyles style,
+                            const QString &title);
 
 // Lets a test answer every message box instead of a person: the responder gets
-// the prompt, style and title and returns the answer code. An empty function
+// the prompt, style and title and returns the answer. An empty function
 // restores the real boxes.
-using MessageBoxResponder = std::function<int(const QString &, int, const QString &)>;
+using MessageBoxResponder =
+    std::function<MessageBoxAnswer(const QString &, MessageBoxStyles, const QString &)>;
 void setMessageBoxResponder(MessageBoxResponder responder);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 41 flags: the items of the six flag selectors, the spoken names, the
 // picture sizes and where the pictures are see-through.
-#include "fixtures.h"
+#include "support/testwindow.h"
 
 #include "ui/controls.h"
 
@@ -131,11 +131,12 @@ void TestCatalogue::entries()
     QFETCH(Shape, shape);
     Form1 &form = *window_->form;
 
-    QCOMPARE(form.Combo1->itemText(index), combo1Item);
-    for (Selector *combo : {form.Combo2, form.Combo3, form.Combo4, form.Combo5, form.Combo6})
+    QCOMPARE(form.controls().Combo1->itemText(index), combo1Item);
+    for (Selector *combo : {form.controls().Combo2, form.controls().Combo3, form.controls().Combo4,
+                            form.controls().Combo5, form.controls().Combo6})
         QCOMPARE(combo->itemText(index), item);
 
-    const Form1::CatalogueElement &element = form.Picture6(index);
+    const FlagPictures::CatalogueElement &element = form.Picture6(index);
     QCOMPARE(element.ToolTipText, name);
     // The screen here has a device pixel ratio of 1: logical and real size agree.
     QCOMPARE(element.Picture.devicePixelRatio(), 1.0);
@@ -173,20 +174,22 @@ void TestCatalogue::selectorsHoldTheCatalogueInOrder()
 {
     Form1 &form = *window_->form;
     for (Selector *combo :
-         {form.Combo1, form.Combo2, form.Combo3, form.Combo4, form.Combo5, form.Combo6}) {
+         {form.controls().Combo1, form.controls().Combo2, form.controls().Combo3,
+          form.controls().Combo4, form.controls().Combo5, form.controls().Combo6}) {
         QCOMPARE(combo->count(), 41);
         QCOMPARE(combo->listIndex(), -1);
         QCOMPARE(combo->text(), QString());
     }
     // The single-letter selector differs from the others on the 26 letters only.
     for (int i = 0; i < 41; ++i)
-        QCOMPARE(form.Combo1->itemText(i) == form.Combo2->itemText(i), i >= 26);
+        QCOMPARE(form.controls().Combo1->itemText(i) == form.controls().Combo2->itemText(i),
+                 i >= 26);
 }
 
 void TestCatalogue::subsectionListsStartEmpty()
 {
-    QCOMPARE(window_->form->Combo7->count(), 0);
-    QCOMPARE(window_->form->Combo8->count(), 0);
+    QCOMPARE(window_->form->controls().Combo7->count(), 0);
+    QCOMPARE(window_->form->controls().Combo8->count(), 0);
 }
 
 void TestCatalogue::outsideTheCatalogueNothingChanges_data()
@@ -200,15 +203,15 @@ void TestCatalogue::outsideTheCatalogueNothingChanges()
 {
     QFETCH(int, index);
     Form1 &form = *window_->form;
-    form.showFlagPicture(form.Picture2, 35);
-    form.showFlagName(form.Picture2, 35);
-    const QImage before = form.Picture2->pixmap().toImage();
+    form.flags().showFlagPicture(form.controls().Picture2, 35);
+    form.flags().showFlagName(form.controls().Picture2, 35);
+    const QImage before = form.controls().Picture2->pixmap().toImage();
     QCOMPARE(before.height(), 35);
 
-    form.showFlagPicture(form.Picture2, index);
-    form.showFlagName(form.Picture2, index);
-    QCOMPARE(form.Picture2->pixmap().toImage(), before);
-    QCOMPARE(form.Picture2->toolTip(), QStringLiteral("Надазэро"));
+    form.flags().showFlagPicture(form.controls().Picture2, index);
+    form.flags().showFlagName(form.controls().Picture2, index);
+    QCOMPARE(form.controls().Picture2->pixmap().toImage(), before);
+    QCOMPARE(form.controls().Picture2->toolTip(), QStringLiteral("Надазэро"));
 }
 
 QTEST_MAIN(TestCatalogue)

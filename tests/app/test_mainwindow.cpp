@@ -2,7 +2,7 @@
 // Every control of the main window against the window's design tables: place
 // and size, texts, tooltips, what is shown at start, colours, pointers, fonts,
 // and the keyboard order.
-#include "fixtures.h"
+#include "support/testwindow.h"
 
 #include "core/settings.h"
 #include "ui/controls.h"
@@ -48,9 +48,9 @@ int pixelsOfPoints(double points)
 QColor colorOf(const QString &name, const QWidget *control, QPalette::ColorRole role)
 {
     if (name == QLatin1String("highlight"))
-        return systemColor(13);
+        return systemColor(colorHighlight);
     if (name == QLatin1String("captionText"))
-        return systemColor(19);
+        return systemColor(colorInactiveCaptionText);
     if (name == QLatin1String("default"))
         return QApplication::palette(control).color(role);
     return QColor(name);
@@ -125,7 +125,7 @@ private slots:
 private:
     template <typename T> T *control(const QString &name)
     {
-        auto *found = window_->form->client->findChild<T *>(name);
+        auto *found = window_->form->controls().client->findChild<T *>(name);
         if (!found)
             qFatal("no control %s", qPrintable(name));
         return found;
@@ -180,8 +180,8 @@ void TestMainWindow::selectors()
     QCOMPARE(combo->lineEdit(), nullptr);
     // The closed list shows its text on the button face, the open list on its base.
     const QPalette palette = combo->palette();
-    QCOMPARE(palette.color(QPalette::Button), systemColor(19));
-    QCOMPARE(palette.color(QPalette::Base), systemColor(19));
+    QCOMPARE(palette.color(QPalette::Button), systemColor(colorInactiveCaptionText));
+    QCOMPARE(palette.color(QPalette::Base), systemColor(colorInactiveCaptionText));
     QCOMPARE(palette.color(QPalette::ButtonText), colorOf(textColor, combo, QPalette::ButtonText));
     QCOMPARE(palette.color(QPalette::Text), colorOf(textColor, combo, QPalette::Text));
     checkPointer(combo, QStringLiteral("arrow"));
@@ -237,7 +237,7 @@ void TestMainWindow::buttons()
     QVERIFY(!button->isDefault());
     QVERIFY(!button->autoDefault());
     QVERIFY(!caption.contains(QLatin1Char('&')));
-    QCOMPARE(button->palette().color(QPalette::Button), systemColor(19));
+    QCOMPARE(button->palette().color(QPalette::Button), systemColor(colorInactiveCaptionText));
     QCOMPARE(button->palette().color(QPalette::ButtonText),
              colorOf(QStringLiteral("default"), button, QPalette::ButtonText));
     checkPointer(button, QStringLiteral("upArrow"));
@@ -253,7 +253,7 @@ void TestMainWindow::textArea()
     QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(text->palette().color(QPalette::Base), systemColor(19));
+    QCOMPARE(text->palette().color(QPalette::Base), systemColor(colorInactiveCaptionText));
     QCOMPARE(text->toolTip(), QString());
     checkFont(text, FontKind::Dialog, 8.25, false, false);
 }
@@ -279,7 +279,7 @@ void TestMainWindow::pictureSlots()
     QCOMPARE(slot->alignment(), Qt::AlignLeft | Qt::AlignTop);
     // Transparent pixels of a flag show the slot's own background.
     QVERIFY(slot->autoFillBackground());
-    QCOMPARE(slot->palette().color(QPalette::Window), systemColor(19));
+    QCOMPARE(slot->palette().color(QPalette::Window), systemColor(colorInactiveCaptionText));
     checkPointer(slot, QStringLiteral("arrow"));
 }
 
@@ -443,7 +443,8 @@ void TestMainWindow::timers()
 {
     // A window of its own: the shared one had its timers stopped.
     TestWindow fresh;
-    const QTimer *timers[] = {fresh.form->Timer1, fresh.form->Timer2, fresh.form->Timer3};
+    const QTimer *timers[] = {fresh.form->controls().Timer1, fresh.form->controls().Timer2,
+                              fresh.form->controls().Timer3};
     const int intervals[] = {5200, 3300, 2100};
     for (int i = 0; i < 3; ++i) {
         QVERIFY(timers[i]->isActive());
@@ -485,20 +486,20 @@ void TestMainWindow::tabOrder()
     QFETCH(QStringList, order);
     Form1 &form = *window_->form;
     const auto swap = [&](bool medical) {
-        form.Combo3->setVisible(!medical);
-        form.Combo4->setVisible(!medical);
-        form.Combo7->setVisible(!medical);
-        form.Combo5->setVisible(medical);
-        form.Combo6->setVisible(medical);
-        form.Combo8->setVisible(medical);
+        form.controls().Combo3->setVisible(!medical);
+        form.controls().Combo4->setVisible(!medical);
+        form.controls().Combo7->setVisible(!medical);
+        form.controls().Combo5->setVisible(medical);
+        form.controls().Combo6->setVisible(medical);
+        form.controls().Combo8->setVisible(medical);
     };
     swap(medicalSelectors);
     const auto restore = qScopeGuard([&] { swap(false); });
 
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Picture1->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), form.Picture1);
+    form.controls().Picture1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form.controls().Picture1);
 
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (qsizetype i = 0; i < order.size(); ++i) {
@@ -514,8 +515,8 @@ void TestMainWindow::window()
 {
     Form1 &form = *window_->form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Морской интернет-клуб \"Тарвик\""));
-    QCOMPARE(form.client->size(), QSize(728, 524));
-    QVERIFY(form.client->autoFillBackground());
+    QCOMPARE(form.controls().client->size(), QSize(728, 524));
+    QVERIFY(form.controls().client->autoFillBackground());
 
     // Fixed size: minimisable, neither resizable nor maximisable; a window of
     // its own, so it has a taskbar entry.
@@ -538,7 +539,7 @@ void TestMainWindow::window()
     const QSize size = form.size();
     form.resize(size + QSize(100, 80));
     QCOMPARE(form.size(), size);
-    QCOMPARE(form.client->size(), QSize(728, 524));
+    QCOMPARE(form.controls().client->size(), QSize(728, 524));
 }
 
 QTEST_MAIN(TestMainWindow)

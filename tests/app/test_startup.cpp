@@ -2,15 +2,18 @@
 // Start-up and shut-down of the main window: the state after Load, the exit
 // picture and its question, the close box, the single-copy guard and the
 // message boxes.
-#include "fixtures.h"
+#include "support/testwindow.h"
 
 #include "app/singlecopy.h"
+#include "extras/aboutbutton.h"
+#include "extras/flagshow.h"
 #include "extras/spr.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
@@ -52,17 +55,19 @@ struct Snapshot
 Snapshot snapshot(Form1 &form)
 {
     Snapshot s;
-    s.text = form.Text1->text();
-    for (Selector *combo : {form.Combo1, form.Combo2, form.Combo3, form.Combo4, form.Combo5,
-                            form.Combo6, form.Combo7, form.Combo8}) {
+    s.text = form.controls().Text1->text();
+    for (Selector *combo : {form.controls().Combo1, form.controls().Combo2, form.controls().Combo3,
+                            form.controls().Combo4, form.controls().Combo5, form.controls().Combo6,
+                            form.controls().Combo7, form.controls().Combo8}) {
         s.indexes << combo->listIndex() << combo->count();
         s.shown << combo->isVisible();
     }
-    for (QLabel *slot : {form.Picture1, form.Picture2, form.Picture3}) {
+    for (QLabel *slot :
+         {form.controls().Picture1, form.controls().Picture2, form.controls().Picture3}) {
         s.toolTips << slot->toolTip();
         s.pictures << slot->pixmap().cacheKey();
     }
-    for (QWidget *w : form.client->findChildren<QLabel *>())
+    for (QWidget *w : form.controls().client->findChildren<QLabel *>())
         s.shown << w->isVisible();
     s.shown << form.isVisible();
     return s;
@@ -114,6 +119,9 @@ private slots:
     void lockOfAnotherProcess();
     void messageBoxes_data();
     void messageBoxes();
+    void messageBoxEscapeAndClose_data();
+    void messageBoxEscapeAndClose();
+    void lockIsPerDesktop();
 };
 
 void TestStartup::stateAfterLoad_data()
@@ -130,42 +138,46 @@ void TestStartup::stateAfterLoad()
     TestWindow window(dataFolder);
     Form1 &form = *window.form;
     // Whatever was there before, Load sets the start state.
-    form.Text1->setText(QStringLiteral("прежний текст"));
-    form.showIndex = 17;
+    form.controls().Text1->setText(QStringLiteral("прежний текст"));
+    form.flagShow().showIndex = 17;
 
     QVERIFY(window.loadAndShow());
     stopTimers(form);
     QVERIFY(boxes.boxes.isEmpty());
-    QCOMPARE(form.Text1->text(), startupHint);
-    QCOMPARE(form.Text1->toPlainText(), startupHint);
-    QCOMPARE(form.showIndex, qint16(0));
-    for (QLabel *slot : {form.Picture1, form.Picture2, form.Picture3}) {
+    QCOMPARE(form.controls().Text1->text(), startupHint);
+    QCOMPARE(form.controls().Text1->toPlainText(), startupHint);
+    QCOMPARE(form.flagShow().showIndex, qint16(0));
+    for (QLabel *slot :
+         {form.controls().Picture1, form.controls().Picture2, form.controls().Picture3}) {
         QVERIFY(slot->pixmap().isNull());
         QCOMPARE(slot->toolTip(), QString());
     }
-    QCOMPARE(form.Combo7->count(), 0);
-    QCOMPARE(form.Combo7->listIndex(), -1);
-    QCOMPARE(form.Combo7->text(), QString());
-    QVERIFY(form.Combo7->isVisible());
-    QVERIFY(!form.Combo8->isVisible());
-    for (QLabel *heading : {form.Label9, form.Label10, form.Label11, form.Label12, form.Label13,
-                            form.Label14, form.Label15, form.Label16, form.Label17, form.Label18})
+    QCOMPARE(form.controls().Combo7->count(), 0);
+    QCOMPARE(form.controls().Combo7->listIndex(), -1);
+    QCOMPARE(form.controls().Combo7->text(), QString());
+    QVERIFY(form.controls().Combo7->isVisible());
+    QVERIFY(!form.controls().Combo8->isVisible());
+    for (QLabel *heading :
+         {form.controls().Label9, form.controls().Label10, form.controls().Label11,
+          form.controls().Label12, form.controls().Label13, form.controls().Label14,
+          form.controls().Label15, form.controls().Label16, form.controls().Label17,
+          form.controls().Label18})
         QVERIFY2(!heading->isVisible(), qPrintable(heading->objectName()));
-    QVERIFY(form.Image6->isVisible());
-    QVERIFY(form.Image5->isVisible());
-    QVERIFY(!form.Image4->isVisible());
-    QVERIFY(form.Image3->isVisible());
-    QVERIFY(!form.Image2->isVisible());
+    QVERIFY(form.controls().Image6->isVisible());
+    QVERIFY(form.controls().Image5->isVisible());
+    QVERIFY(!form.controls().Image4->isVisible());
+    QVERIFY(form.controls().Image3->isVisible());
+    QVERIFY(!form.controls().Image2->isVisible());
     QVERIFY(form.isVisible());
     QVERIFY(!form.isMinimized());
-    QCOMPARE(form.focusWidget(), form.Picture1);
+    QCOMPARE(form.focusWidget(), form.controls().Picture1);
 }
 
 void TestStartup::exitQuestion_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("releaseInside");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<MessageBoxAnswer>("answer");
 
     QTest::newRow("left, No") << Qt::LeftButton << true << answerNo;
     QTest::newRow("left, Yes") << Qt::LeftButton << true << answerYes;
@@ -181,41 +193,41 @@ void TestStartup::exitQuestion()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, releaseInside);
-    QFETCH(int, answer);
+    QFETCH(MessageBoxAnswer, answer);
     TestWindow window;
     Form1 &form = *window.form;
     QVERIFY(window.loadAndShow());
     stopTimers(form);
     // Something on the screen that an answer No must leave alone.
-    form.Text1->setText(QStringLiteral("AB\r\nЗначение"));
-    form.Combo2->setCurrentIndex(0);
-    form.Combo1->setCurrentIndex(4);
-    form.showFlagPicture(form.Picture1, 0);
-    form.showFlagName(form.Picture1, 0);
+    form.controls().Text1->setText(QStringLiteral("AB\r\nЗначение"));
+    form.controls().Combo2->setCurrentIndex(0);
+    form.controls().Combo1->setCurrentIndex(4);
+    form.flags().showFlagPicture(form.controls().Picture1, 0);
+    form.flags().showFlagName(form.controls().Picture1, 0);
     const Snapshot before = snapshot(form);
-    const QPoint image5At = form.Image5->pos();
+    const QPoint image5At = form.controls().Image5->pos();
     BoxRecorder boxes(answer);
     // Events go through the window, as the platform delivers them, so that
     // the press's mouse grab decides who gets the release.
-    QTest::mousePress(form.windowHandle(), button, {}, centreOf(form, form.Image5));
-    QVERIFY(!form.Image5->isVisible());
-    QVERIFY(form.Image4->isVisible());
-    QCOMPARE(form.Image4->pos(), image5At);
+    QTest::mousePress(form.windowHandle(), button, {}, centreOf(form, form.controls().Image5));
+    QVERIFY(!form.controls().Image5->isVisible());
+    QVERIFY(form.controls().Image4->isVisible());
+    QCOMPARE(form.controls().Image4->pos(), image5At);
     QVERIFY(boxes.boxes.isEmpty());
 
-    const QPoint releaseAt =
-        releaseInside ? centreOf(form, form.Image5) : inWindow(form, form.Text1, QPoint(5, 5));
+    const QPoint releaseAt = releaseInside ? centreOf(form, form.controls().Image5)
+                                           : inWindow(form, form.controls().Text1, QPoint(5, 5));
     QTest::mouseRelease(form.windowHandle(), button, {}, releaseAt);
 
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.first().prompt, exitPrompt);
-    QCOMPARE(boxes.boxes.first().style, 36);
+    QCOMPARE(boxes.boxes.first().style.toInt(), 36);
     QCOMPARE(boxes.boxes.first().title, QStringLiteral("КРЮ-71"));
-    QCOMPARE(form.answer, qint16(answer));
-    QCOMPARE(form.Image5->pos(), image5At);
+    QCOMPARE(form.answer(), int(answer));
+    QCOMPARE(form.controls().Image5->pos(), image5At);
     if (answer == answerNo) {
-        QVERIFY(form.Image5->isVisible());
-        QVERIFY(!form.Image4->isVisible());
+        QVERIFY(form.controls().Image5->isVisible());
+        QVERIFY(!form.controls().Image4->isVisible());
         QCOMPARE(snapshot(form), before);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
     } else {
@@ -244,20 +256,22 @@ void TestStartup::closeBoxAsksNothing()
     BoxRecorder boxes(answerNo);
 
     if (openAbout) {
-        QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, centreOf(form, form.Image3));
-        QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, centreOf(form, form.Image3));
-        QVERIFY(form.aboutWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(form.aboutWindow.data()));
+        QTest::mousePress(form.windowHandle(), Qt::LeftButton, {},
+                          centreOf(form, form.controls().Image3));
+        QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {},
+                            centreOf(form, form.controls().Image3));
+        QVERIFY(form.about().aboutWindow() != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(form.about().aboutWindow()));
         if (closeAboutFirst) {
-            QVERIFY(form.aboutWindow->close());
-            QTRY_VERIFY(form.aboutWindow.isNull());
+            QVERIFY(form.about().aboutWindow()->close());
+            QTRY_VERIFY(form.about().aboutWindow() == nullptr);
         }
     }
     // What the close box, Alt+F4 and the system menu ask of the window.
     QVERIFY(form.close());
     QVERIFY(boxes.boxes.isEmpty());
     QVERIFY(!form.isVisible());
-    QTRY_VERIFY(form.aboutWindow.isNull());
+    QTRY_VERIFY(form.about().aboutWindow() == nullptr);
     QVERIFY(noWindowLeft());
     // Asked again while closed, the window closes again and asks nothing.
     QVERIFY(form.close());
@@ -278,11 +292,11 @@ void TestStartup::secondCopyIsRefused()
         QVERIFY(!second.Load());
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes.first().prompt, secondCopyPrompt);
-        QCOMPARE(boxes.boxes.first().style, 48);
+        QCOMPARE(boxes.boxes.first().style.toInt(), 48);
         QCOMPARE(boxes.boxes.first().title, QStringLiteral("МТ \"КРЮ-71\""));
         QVERIFY(!second.isVisible());
         // Load stopped before the start state: the hint is not written.
-        QCOMPARE(second.Text1->text(), QString());
+        QCOMPARE(second.controls().Text1->text(), QString());
     }
     // The first copy carries on as it was and still holds the lock.
     QCOMPARE(snapshot(*first.form), before);
@@ -364,7 +378,7 @@ void TestStartup::lockOfAnotherProcess()
     QCOMPARE(form.Load(), starts);
     QCOMPARE(boxes.boxes.size(), starts ? 0 : 1);
     if (starts) {
-        QCOMPARE(form.Text1->text(), startupHint);
+        QCOMPARE(form.controls().Text1->text(), startupHint);
         // The lock is ours now: one more copy is refused.
         Form1 another(folder.path(), lockPath);
         QVERIFY(!another.Load());
@@ -381,7 +395,7 @@ void TestStartup::messageBoxes_data()
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<QList<QMessageBox::StandardButton>>("buttons");
     QTest::addColumn<QMessageBox::StandardButton>("press");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<MessageBoxAnswer>("answer");
 
     const QList<QMessageBox::StandardButton> yesNo = {QMessageBox::Yes, QMessageBox::No};
     QTest::newRow("question, Yes")
@@ -399,7 +413,7 @@ void TestStartup::messageBoxes()
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(QList<QMessageBox::StandardButton>, buttons);
     QFETCH(QMessageBox::StandardButton, press);
-    QFETCH(int, answer);
+    QFETCH(MessageBoxAnswer, answer);
     const QString prompt = QStringLiteral("Гром и молния!\nВторая строка");
 
     // A timer that must go on ticking while the box waits.
@@ -428,7 +442,8 @@ void TestStartup::messageBoxes()
     });
     answerer.start();
 
-    QCOMPARE(messageBox(nullptr, prompt, style, QStringLiteral("КРЮ-71")), answer);
+    QCOMPARE(messageBox(nullptr, prompt, MessageBoxStyles(style), QStringLiteral("КРЮ-71")),
+             answer);
     QCOMPARE(seenText, prompt);
     QCOMPARE(seenTitle, QStringLiteral("КРЮ-71"));
     QCOMPARE(seenIcon, icon);
@@ -436,6 +451,64 @@ void TestStartup::messageBoxes()
     std::sort(buttons.begin(), buttons.end());
     QCOMPARE(seenButtons, buttons);
     QVERIFY(ticks >= 5);
+}
+
+void TestStartup::messageBoxEscapeAndClose_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("escape"); // otherwise the box is closed
+    QTest::addColumn<MessageBoxAnswer>("answer");
+    QTest::newRow("question, Escape") << int(mbYesNo | mbQuestion) << true << answerNo;
+    QTest::newRow("question, closed") << int(mbYesNo | mbQuestion) << false << answerNo;
+    QTest::newRow("exclamation, Escape") << int(mbOkOnly | mbExclamation) << true << answerOk;
+    QTest::newRow("exclamation, closed") << int(mbOkOnly | mbExclamation) << false << answerOk;
+}
+
+void TestStartup::messageBoxEscapeAndClose()
+{
+    QFETCH(int, style);
+    QFETCH(bool, escape);
+    QFETCH(MessageBoxAnswer, answer);
+    QTimer answerer;
+    answerer.setInterval(20);
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answerer.stop();
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    answerer.start();
+    QCOMPARE(messageBox(nullptr, QStringLiteral("Гром и молния!\nВопрос"), MessageBoxStyles(style),
+                        QStringLiteral("КРЮ-71")),
+             answer);
+}
+
+// Each desktop has a lock of its own: the display is part of its name.
+void TestStartup::lockIsPerDesktop()
+{
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":7");
+    const QString seven = defaultSingleCopyLockPath();
+    qputenv("DISPLAY", ":8");
+    const QString eight = defaultSingleCopyLockPath();
+    qputenv("WAYLAND_DISPLAY", "wayland-3");
+    const QString wayland3 = defaultSingleCopyLockPath();
+    qputenv("DISPLAY", display);
+    if (wayland.isEmpty())
+        qunsetenv("WAYLAND_DISPLAY");
+    else
+        qputenv("WAYLAND_DISPLAY", wayland);
+
+    QVERIFY2(seven != eight, qPrintable(seven));
+    QVERIFY2(QFileInfo(seven).fileName().contains(QLatin1Char('7')), qPrintable(seven));
+    QVERIFY2(QFileInfo(wayland3).fileName().contains(QStringLiteral("wayland-3")),
+             qPrintable(wayland3));
 }
 
 int main(int argc, char **argv)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow.h"
+#include "support/testwindow.h"
 
 #include "app/form1.h"
 #include "core/settings.h"
+#include "extras/aboutbutton.h"
+#include "extras/flagshow.h"
 #include "extras/spr.h"
 #include "ui/controls.h"
 #include "ui/pictures.h"
@@ -45,7 +47,7 @@ class AboutWindowTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
+    ProgramFolder folder;
     std::unique_ptr<Form1> form;
 
     // A press on the fish and its release over `releaseOn`, delivered to the
@@ -54,30 +56,31 @@ private:
     {
         QWindow *window = form->windowHandle();
         QVERIFY(window);
-        const QPoint pressAt = form->Image3->mapTo(form.get(), form->Image3->rect().center());
+        const QPoint pressAt =
+            form->controls().Image3->mapTo(form.get(), form->controls().Image3->rect().center());
         QTest::mousePress(window, button, {}, pressAt);
-        QVERIFY(!form->Image3->isVisible());
-        QVERIFY(form->Image2->isVisible());
-        QWidget *target = releaseOn ? releaseOn : form->Image2;
+        QVERIFY(!form->controls().Image3->isVisible());
+        QVERIFY(form->controls().Image2->isVisible());
+        QWidget *target = releaseOn ? releaseOn : form->controls().Image2;
         const QPoint releaseAt = target->mapTo(form.get(), target->rect().center());
         QTest::mouseRelease(window, button, {}, releaseAt);
-        QVERIFY(form->Image3->isVisible());
-        QVERIFY(!form->Image2->isVisible());
+        QVERIFY(form->controls().Image3->isVisible());
+        QVERIFY(!form->controls().Image2->isVisible());
     }
 
     spr *openAboutWindow()
     {
         pressAndRelease(Qt::LeftButton, nullptr);
-        return form->aboutWindow.data();
+        return form->about().aboutWindow();
     }
 
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        form = makeMainWindow(dir);
+        QVERIFY(QFileInfo(folder.path()).isDir());
+        form = makeMainWindow(folder);
         QVERIFY(form->Load());
-        form->stopFlagShow();
+        form->flagShow().stop();
         form->showCentered();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -103,13 +106,14 @@ private slots:
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, releaseFarAway);
-        QVERIFY(form->Image3->isVisible());
-        QVERIFY(!form->Image2->isVisible());
+        QVERIFY(form->controls().Image3->isVisible());
+        QVERIFY(!form->controls().Image2->isVisible());
 
-        pressAndRelease(button, releaseFarAway ? static_cast<QWidget *>(form->Text1) : nullptr);
+        pressAndRelease(button,
+                        releaseFarAway ? static_cast<QWidget *>(form->controls().Text1) : nullptr);
 
-        QVERIFY(!form->aboutWindow.isNull());
-        QVERIFY(form->aboutWindow->isVisible());
+        QVERIFY(form->about().aboutWindow() != nullptr);
+        QVERIFY(form->about().aboutWindow()->isVisible());
         QCOMPARE(aboutWindowsAlive(), 1);
     }
 
@@ -126,11 +130,11 @@ private slots:
     void windowIsModeless()
     {
         QVERIFY(openAboutWindow());
-        QCOMPARE(form->aboutWindow->windowModality(), Qt::NonModal);
-        form->Text1->setText(QStringLiteral("текст"));
-        QTest::mouseClick(form->Image1, Qt::LeftButton);
-        QCOMPARE(form->Text1->text(), QString());
-        QVERIFY(form->aboutWindow->isVisible());
+        QCOMPARE(form->about().aboutWindow()->windowModality(), Qt::NonModal);
+        form->controls().Text1->setText(QStringLiteral("текст"));
+        QTest::mouseClick(form->controls().Image1, Qt::LeftButton);
+        QCOMPARE(form->controls().Text1->text(), QString());
+        QVERIFY(form->about().aboutWindow()->isVisible());
     }
 
     void closingDestroysIt_data()
@@ -153,7 +157,7 @@ private slots:
             about->close();
         else
             form->close();
-        QTRY_VERIFY(form->aboutWindow.isNull());
+        QTRY_VERIFY(form->about().aboutWindow() == nullptr);
         QTRY_COMPARE(aboutWindowsAlive(), 0);
     }
 

@@ -3,10 +3,12 @@
 
 #include "ui/systemcolors.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
@@ -127,6 +129,7 @@ private slots:
     void systemMenu_data();
     void systemMenu();
     void altF4Closes();
+    void systemMenuListsTheWindowsActions();
 };
 
 void TestCaption::initTestCase()
@@ -608,6 +611,48 @@ void TestCaption::altF4Closes()
     QVERIFY(QTest::qWaitForWindowActive(hooked.get()));
     QTest::keyClick(hooked.get(), Qt::Key_F4, Qt::AltModifier);
     QVERIFY(!hooked->isVisible());
+}
+
+// The window's own actions stand above the caption's entries, with their keys,
+// and choosing one triggers it.
+void TestCaption::systemMenuListsTheWindowsActions()
+{
+    QAction find(QStringLiteral("Поиск сигнала"));
+    find.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    int triggered = 0;
+    connect(&find, &QAction::triggered, this, [&] { ++triggered; });
+    hooked->addAction(&find);
+    hooked->showNormal();
+    hooked->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(hooked.get()));
+
+    QStringList items;
+    QString shortcut;
+    QTimer chooser;
+    chooser.setInterval(10);
+    connect(&chooser, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        chooser.stop();
+        for (QAction *action : menu->actions())
+            items << action->text();
+        shortcut = menu->actions().first()->shortcut().toString(QKeySequence::PortableText);
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    chooser.start();
+    QTest::keyClick(hooked.get(), Qt::Key_Space, Qt::AltModifier);
+    chooser.stop();
+    hooked->removeAction(&find);
+
+    QCOMPARE(items,
+             QStringList({QStringLiteral("Поиск сигнала"), QString(), QStringLiteral("Свернуть"),
+                          QStringLiteral("Развернуть"), QString(), QStringLiteral("Закрыть")}));
+    QCOMPARE(shortcut, QStringLiteral("Ctrl+F"));
+    QCOMPARE(triggered, 1);
+    QVERIFY(hooked->isVisible());
+    hooked->hide();
 }
 
 QTEST_MAIN(TestCaption)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow.h"
+#include "support/testwindow.h"
 
 #include "app/form1.h"
 #include "core/settings.h"
 #include "extras/clublink.h"
+#include "extras/flagshow.h"
 #include "ui/messagebox.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ class ClubLinkTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ProgramFolder> dir;
     std::unique_ptr<Form1> form;
     QString shortcut; // where the click writes its file
     QString logDir;   // the fake opener's notes, outside the program folder
@@ -130,7 +131,7 @@ private:
         QVERIFY(writeAll(logDir + QStringLiteral("/release-") + pid, {}));
     }
 
-    void click() { QTest::mouseClick(form->Image6, Qt::LeftButton); }
+    void click() { QTest::mouseClick(form->controls().Image6, Qt::LeftButton); }
 
     static QByteArray expectedShortcut()
     {
@@ -141,18 +142,18 @@ private:
 private slots:
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
+        dir = std::make_unique<ProgramFolder>();
         QVERIFY(dir->isValid());
         logDir = dir->filePath(QStringLiteral("notes"));
         QVERIFY(QDir().mkpath(logDir));
         form = makeMainWindow(*dir);
-        form->stopFlagShow();
+        form->flagShow().stop();
         shortcut = QDir(form->programFolder()).filePath(QStringLiteral("TEMP.URL"));
         const QString opener = writeFakeOpener();
         QVERIFY(!opener.isEmpty());
         setUrlOpenerProgram(opener);
         messageBoxes = 0;
-        setMessageBoxResponder([this](const QString &, int, const QString &) {
+        setMessageBoxResponder([this](const QString &, MessageBoxStyles, const QString &) {
             ++messageBoxes;
             return answerOk;
         });
@@ -167,9 +168,8 @@ private slots:
         form.reset();
         setMessageBoxResponder({});
         setUrlOpenerProgram(QString());
-        QFile::setPermissions(programFolderIn(*dir), QFileDevice::ReadOwner |
-                                                         QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner);
+        QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
         dir.reset();
     }
 
@@ -250,7 +250,7 @@ private slots:
     void folderTakesNoFile()
     {
         QFETCH(bool, readOnlyFolder);
-        const QString folder = programFolderIn(*dir);
+        const QString folder = dir->path();
         if (readOnlyFolder) {
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             const QString probe = folder + QStringLiteral("/probe");

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow.h"
+#include "support/testwindow.h"
 
 #include "app/form1.h"
+#include "extras/flagshow.h"
 #include "ui/controls.h"
 
 #include <QLabel>
@@ -40,16 +41,18 @@ class FlagShowTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
+    ProgramFolder folder;
     std::unique_ptr<Form1> form;
 
     QTimer *timer(int n) const
     {
-        return QList<QTimer *>{form->Timer1, form->Timer2, form->Timer3}[n - 1];
+        return QList<QTimer *>{form->controls().Timer1, form->controls().Timer2,
+                               form->controls().Timer3}[n - 1];
     }
     QLabel *slot(int n) const
     {
-        return QList<QLabel *>{form->Picture1, form->Picture2, form->Picture3}[n - 1];
+        return QList<QLabel *>{form->controls().Picture1, form->controls().Picture2,
+                               form->controls().Picture3}[n - 1];
     }
 
     // The slot holds the catalogue picture of flag i.
@@ -62,8 +65,8 @@ private:
 private slots:
     void init()
     {
-        QVERIFY(dir.isValid());
-        form = makeMainWindow(dir);
+        QVERIFY(QFileInfo(folder.path()).isDir());
+        form = makeMainWindow(folder);
         QVERIFY(form->Load());
     }
 
@@ -84,11 +87,11 @@ private slots:
         QFETCH(int, interval);
         QVERIFY(timer(n)->isActive());
         QCOMPARE(timer(n)->interval(), interval);
-        QCOMPARE(form->showIndex, 0);
+        QCOMPARE(form->flagShow().showIndex, 0);
 
         tick(timer(n));
 
-        QCOMPARE(form->showIndex, 1);
+        QCOMPARE(form->flagShow().showIndex, 1);
         QVERIFY(showsPicture(slot(n), 1));
         QCOMPARE(slot(n)->toolTip(), QStringLiteral("Браво"));
         for (int other = 1; other <= 3; ++other) {
@@ -112,7 +115,7 @@ private slots:
         for (const auto &t : ticks) {
             tick(timer(t.timer));
             shownIn[t.timer] = t.flag;
-            QCOMPARE(form->showIndex, t.flag);
+            QCOMPARE(form->flagShow().showIndex, t.flag);
             for (int n = 1; n <= 3; ++n) {
                 if (shownIn[n] < 0)
                     continue;
@@ -120,22 +123,22 @@ private slots:
                 QCOMPARE(slot(n)->toolTip(), alphabetNames.at(shownIn[n]));
             }
         }
-        QCOMPARE(form->Picture1->toolTip(), QStringLiteral("Эко"));
-        QCOMPARE(form->Picture2->toolTip(), QStringLiteral("Голф"));
-        QCOMPARE(form->Picture3->toolTip(), QStringLiteral("Фокстрот"));
+        QCOMPARE(form->controls().Picture1->toolTip(), QStringLiteral("Эко"));
+        QCOMPARE(form->controls().Picture2->toolTip(), QStringLiteral("Голф"));
+        QCOMPARE(form->controls().Picture3->toolTip(), QStringLiteral("Фокстрот"));
     }
 
     void zuluIsFollowedByAlfa()
     {
-        form->showIndex = 24;
-        form->Timer2Timer();
-        QCOMPARE(form->showIndex, 25);
-        QCOMPARE(form->Picture2->toolTip(), QStringLiteral("Зулу"));
-        QVERIFY(showsPicture(form->Picture2, 25));
-        form->Timer1Timer();
-        QCOMPARE(form->showIndex, 0);
-        QCOMPARE(form->Picture1->toolTip(), QStringLiteral("Алфа"));
-        QVERIFY(showsPicture(form->Picture1, 0));
+        form->flagShow().showIndex = 24;
+        form->flagShow().Timer2Timer();
+        QCOMPARE(form->flagShow().showIndex, 25);
+        QCOMPARE(form->controls().Picture2->toolTip(), QStringLiteral("Зулу"));
+        QVERIFY(showsPicture(form->controls().Picture2, 25));
+        form->flagShow().Timer1Timer();
+        QCOMPARE(form->flagShow().showIndex, 0);
+        QCOMPARE(form->controls().Picture1->toolTip(), QStringLiteral("Алфа"));
+        QVERIFY(showsPicture(form->controls().Picture1, 0));
     }
 
     void twentySixTicksComeBack_data()
@@ -151,16 +154,16 @@ private slots:
     {
         QFETCH(int, start);
         QFETCH(QList<int>, timers);
-        form->showIndex = qint16(start);
+        form->flagShow().showIndex = qint16(start);
         QSet<QString> seen;
         for (int i = 0; i < 26; ++i) {
             const int n = timers.at(i % timers.size());
             tick(timer(n));
-            QVERIFY(form->showIndex >= 0 && form->showIndex <= 25);
-            QCOMPARE(form->showIndex, (start + i + 1) % 26);
+            QVERIFY(form->flagShow().showIndex >= 0 && form->flagShow().showIndex <= 25);
+            QCOMPARE(form->flagShow().showIndex, (start + i + 1) % 26);
             seen.insert(slot(n)->toolTip());
         }
-        QCOMPARE(form->showIndex, start);
+        QCOMPARE(form->flagShow().showIndex, start);
         // Every letter once, and nothing from beyond Z.
         QCOMPARE(seen, QSet<QString>(alphabetNames.cbegin(), alphabetNames.cend()));
     }
@@ -171,16 +174,16 @@ private slots:
     {
         for (int n = 1; n <= 3; ++n)
             timer(n)->setInterval(1);
-        const qint16 before = form->showIndex;
-        QTRY_VERIFY(form->showIndex != before);
+        const qint16 before = form->flagShow().showIndex;
+        QTRY_VERIFY(form->flagShow().showIndex != before);
 
-        form->stopFlagShow();
-        const qint16 stopped = form->showIndex;
+        form->flagShow().stop();
+        const qint16 stopped = form->flagShow().showIndex;
         QTest::qWait(50);
-        QCOMPARE(form->showIndex, stopped);
+        QCOMPARE(form->flagShow().showIndex, stopped);
 
-        form->Image1Click();
-        QTRY_VERIFY(form->showIndex != stopped);
+        form->flagShow().Image1Click();
+        QTRY_VERIFY(form->flagShow().showIndex != stopped);
     }
 
     void shipWhileRunningKeepsTheIndex()
@@ -189,23 +192,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         for (int n : {1, 2, 3, 3})
             tick(timer(n));
-        const qint16 index = form->showIndex;
-        form->Combo1->setCurrentIndex(4);
-        form->Text1->setText(QStringLiteral("Что-то\r\nуже написано"));
+        const qint16 index = form->flagShow().showIndex;
+        form->controls().Combo1->setCurrentIndex(4);
+        form->controls().Text1->setText(QStringLiteral("Что-то\r\nуже написано"));
 
-        QTest::mouseClick(form->Image1, Qt::LeftButton);
+        QTest::mouseClick(form->controls().Image1, Qt::LeftButton);
 
-        QCOMPARE(form->showIndex, index);
+        QCOMPARE(form->flagShow().showIndex, index);
         for (int n = 1; n <= 3; ++n) {
             QVERIFY(timer(n)->isActive());
             QCOMPARE(slot(n)->toolTip(), QString());
         }
-        QVERIFY(showsPicture(form->Picture1, 1));
-        QVERIFY(showsPicture(form->Picture2, 2));
-        QVERIFY(showsPicture(form->Picture3, 4));
-        QCOMPARE(form->Text1->text(), QString());
-        QCOMPARE(form->Combo1->listIndex(), -1);
-        QCOMPARE(form->Combo1->text(), QString());
+        QVERIFY(showsPicture(form->controls().Picture1, 1));
+        QVERIFY(showsPicture(form->controls().Picture2, 2));
+        QVERIFY(showsPicture(form->controls().Picture3, 4));
+        QCOMPARE(form->controls().Text1->text(), QString());
+        QCOMPARE(form->controls().Combo1->listIndex(), -1);
+        QCOMPARE(form->controls().Combo1->text(), QString());
     }
 
     // After a decoding stopped the show, each slot keeps its decoded flag,
@@ -214,27 +217,27 @@ private slots:
     {
         const int decoded[] = {0, 1, 27}; // A, B and pennant 2
         for (int n = 1; n <= 3; ++n) {
-            form->showFlagPicture(slot(n), decoded[n - 1]);
-            form->showFlagName(slot(n), decoded[n - 1]);
+            form->flags().showFlagPicture(slot(n), decoded[n - 1]);
+            form->flags().showFlagName(slot(n), decoded[n - 1]);
         }
-        form->showIndex = 10;
-        form->stopFlagShow();
+        form->flagShow().showIndex = 10;
+        form->flagShow().stop();
 
-        form->Image1Click();
+        form->flagShow().Image1Click();
 
         for (int n = 1; n <= 3; ++n) {
             QVERIFY(timer(n)->isActive());
             QVERIFY(showsPicture(slot(n), decoded[n - 1]));
             QCOMPARE(slot(n)->toolTip(), QString());
         }
-        tick(form->Timer2);
-        QCOMPARE(form->showIndex, 11);
-        QVERIFY(showsPicture(form->Picture2, 11));
-        QCOMPARE(form->Picture2->toolTip(), QStringLiteral("Лима"));
-        QVERIFY(showsPicture(form->Picture1, 0));
-        QVERIFY(showsPicture(form->Picture3, 27));
-        QCOMPARE(form->Picture1->toolTip(), QString());
-        QCOMPARE(form->Picture3->toolTip(), QString());
+        tick(form->controls().Timer2);
+        QCOMPARE(form->flagShow().showIndex, 11);
+        QVERIFY(showsPicture(form->controls().Picture2, 11));
+        QCOMPARE(form->controls().Picture2->toolTip(), QStringLiteral("Лима"));
+        QVERIFY(showsPicture(form->controls().Picture1, 0));
+        QVERIFY(showsPicture(form->controls().Picture3, 27));
+        QCOMPARE(form->controls().Picture1->toolTip(), QString());
+        QCOMPARE(form->controls().Picture3->toolTip(), QString());
     }
 };
 

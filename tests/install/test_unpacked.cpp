@@ -4,6 +4,7 @@
 // scripts/check-package.sh runs it with KRYU71_PROGRAM_DIR set to the unpacked
 // package's program folder; without that variable there is nothing to check.
 #include "app/form1.h"
+#include "app/mainwindowcontrols.h"
 #include "ui/controls.h"
 
 #include <QDir>
@@ -50,10 +51,11 @@ private slots:
         QTemporaryDir runtime;
         Form1 form(programDir, runtime.filePath(QStringLiteral("kryu71.lock")));
         QVERIFY(form.Load());
-        QTest::mouseClick(form.Command10, Qt::LeftButton);
-        QVERIFY(form.Combo2->selectByText(QStringLiteral("A")));
-        QVERIFY(form.Combo3->selectByText(QStringLiteral("B")));
-        QCOMPARE(form.Text1->text(), expected);
+        const MainControls &c = form.controls();
+        QTest::mouseClick(c.Command10, Qt::LeftButton);
+        QVERIFY(c.Combo2->selectByText(QStringLiteral("A")));
+        QVERIFY(c.Combo3->selectByText(QStringLiteral("B")));
+        QCOMPARE(c.Text1->text(), expected);
     }
 };
 

@@ -2,7 +2,7 @@
 #include "core/fieldreader.h"
 
 #include "core/datafiles.h"
-#include "fixtures.h"
+#include "support/testwindow.h"
 
 #include <QDir>
 #include <QFile>

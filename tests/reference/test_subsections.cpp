@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 #include "core/datafiles.h"
-#include "fixtures.h"
+#include "support/testwindow.h"
 #include "ui/controls.h"
 
 #include <QFile>
@@ -88,7 +88,7 @@ void writeSignalFiles(const ProgramFolder &folder)
 
 template <typename T> T *control(Form1 &form, const QString &name)
 {
-    T *found = form.client->findChild<T *>(name);
+    T *found = form.controls().client->findChild<T *>(name);
     if (!found)
         qFatal("no control %s", qPrintable(name));
     return found;
@@ -104,7 +104,8 @@ QStringList items(const Selector *list)
 
 QList<QLabel *> generalHeadingsOf(Form1 &f)
 {
-    return {f.Label9, f.Label10, f.Label11, f.Label12, f.Label13, f.Label14, f.Label15, f.Label16};
+    return {f.controls().Label9,  f.controls().Label10, f.controls().Label11, f.controls().Label12,
+            f.controls().Label13, f.controls().Label14, f.controls().Label15, f.controls().Label16};
 }
 
 int visibleCount(const QList<QLabel *> &headings)
@@ -116,16 +117,17 @@ int visibleCount(const QList<QLabel *> &headings)
 // A decoding display with something in every place a section button resets.
 void showSomeSignal(Form1 &f)
 {
-    for (Selector *s : {f.Combo1, f.Combo2, f.Combo3, f.Combo4, f.Combo5, f.Combo6}) {
+    for (Selector *s : {f.controls().Combo1, f.controls().Combo2, f.controls().Combo3,
+                        f.controls().Combo4, f.controls().Combo5, f.controls().Combo6}) {
         const QSignalBlocker blocker(s);
         s->setCurrentIndex(3);
     }
-    for (QLabel *slot : {f.Picture1, f.Picture2, f.Picture3}) {
-        f.showFlagPicture(slot, 3);
-        f.showFlagName(slot, 3);
+    for (QLabel *slot : {f.controls().Picture1, f.controls().Picture2, f.controls().Picture3}) {
+        f.flags().showFlagPicture(slot, 3);
+        f.flags().showFlagName(slot, 3);
     }
-    f.Text1->setText(QStringLiteral("значение"));
-    for (QTimer *t : {f.Timer1, f.Timer2, f.Timer3})
+    f.controls().Text1->setText(QStringLiteral("значение"));
+    for (QTimer *t : {f.controls().Timer1, f.controls().Timer2, f.controls().Timer3})
         t->start();
 }
 
@@ -164,21 +166,21 @@ void SubsectionsTest::headingFillsItsList()
     listFile(folder->dataPath(file), [&lines](const QString &line) { lines.append(line); });
     QVERIFY(!lines.isEmpty());
 
-    click(medical ? form->Command3 : form->Command2);
+    click(medical ? form->controls().Command3 : form->controls().Command2);
     showSomeSignal(*form);
     WindowState before = windowState(*form);
 
     click(control<QLabel>(*form, heading));
-    Selector *list = medical ? form->Combo8 : form->Combo7;
+    Selector *list = medical ? form->controls().Combo8 : form->controls().Combo7;
     QCOMPARE(items(list), lines);
     QCOMPARE(list->listIndex(), -1);
-    QCOMPARE(form->Text1->text(), QString());
-    QCOMPARE(form->Combo3->isVisible(), !medical);
-    QCOMPARE(form->Combo4->isVisible(), !medical);
-    QCOMPARE(form->Combo5->isVisible(), medical);
-    QCOMPARE(form->Combo6->isVisible(), medical);
-    QCOMPARE(form->Combo7->isVisible(), !medical);
-    QCOMPARE(form->Combo8->isVisible(), medical);
+    QCOMPARE(form->controls().Text1->text(), QString());
+    QCOMPARE(form->controls().Combo3->isVisible(), !medical);
+    QCOMPARE(form->controls().Combo4->isVisible(), !medical);
+    QCOMPARE(form->controls().Combo5->isVisible(), medical);
+    QCOMPARE(form->controls().Combo6->isVisible(), medical);
+    QCOMPARE(form->controls().Combo7->isVisible(), !medical);
+    QCOMPARE(form->controls().Combo8->isVisible(), medical);
 
     const WindowState after = windowState(*form);
     QCOMPARE(after.chosen.first(6), before.chosen.first(6));
@@ -189,17 +191,17 @@ void SubsectionsTest::headingFillsItsList()
 
 void SubsectionsTest::sameHeadingTwiceGivesTheListOnce()
 {
-    click(form->Command2);
-    click(form->Label9);
-    click(form->Label9);
-    QCOMPARE(items(form->Combo7), or1);
-    click(form->Label10);
-    QCOMPARE(items(form->Combo7),
+    click(form->controls().Command2);
+    click(form->controls().Label9);
+    click(form->controls().Label9);
+    QCOMPARE(items(form->controls().Combo7), or1);
+    click(form->controls().Label10);
+    QCOMPARE(items(form->controls().Combo7),
              QStringList({QStringLiteral("A2 подраздел 2"), QStringLiteral("B2")}));
-    click(form->Command3);
-    click(form->Label17);
-    click(form->Label17);
-    QCOMPARE(items(form->Combo8), mr1);
+    click(form->controls().Command3);
+    click(form->controls().Label17);
+    click(form->controls().Label17);
+    QCOMPARE(items(form->controls().Combo8), mr1);
 }
 
 void SubsectionsTest::emptyOrMissingFileGivesEmptyList_data()
@@ -215,13 +217,13 @@ void SubsectionsTest::emptyOrMissingFileGivesEmptyList()
     QFile::remove(folder->dataPath(QStringLiteral("or4.txt")));
     if (present)
         folder->writeBytes(QStringLiteral("or4.txt"), QByteArray());
-    click(form->Command2);
-    click(form->Label9);
-    QCOMPARE(form->Combo7->count(), or1.size());
-    form->Text1->setText(QStringLiteral("что-то"));
-    click(form->Label12);
-    QCOMPARE(form->Combo7->count(), 0);
-    QCOMPARE(form->Text1->text(), QString());
+    click(form->controls().Command2);
+    click(form->controls().Label9);
+    QCOMPARE(form->controls().Combo7->count(), or1.size());
+    form->controls().Text1->setText(QStringLiteral("что-то"));
+    click(form->controls().Label12);
+    QCOMPARE(form->controls().Combo7->count(), 0);
+    QCOMPARE(form->controls().Text1->text(), QString());
 }
 
 // A line of 100 MB is kept as far as a listed line is kept, undefined bytes
@@ -236,17 +238,17 @@ void SubsectionsTest::damagedFileGivesSensibleList()
             QCOMPARE(file.write(chunk), chunk.size());
         file.write("\r\n\x98\x98\x98\r\nAB1 \"\r\n");
     }
-    click(form->Command2);
-    click(form->Label9);
-    const QStringList list = items(form->Combo7);
+    click(form->controls().Command2);
+    click(form->controls().Label9);
+    const QStringList list = items(form->controls().Combo7);
     QCOMPARE(list.size(), 3);
     QCOMPARE(list.at(0), QString(listingLineLimit, u','));
     QCOMPARE(list.at(1), QString(3, QChar(0x98)));
-    choose(form->Combo7, 1);
-    QCOMPARE(form->Text1->text(), QString());
-    QCOMPARE(form->Combo2->listIndex(), -1);
-    choose(form->Combo7, 2);
-    QCOMPARE(form->Text1->text(), QStringLiteral("Мне нужна помощь врача"));
+    choose(form->controls().Combo7, 1);
+    QCOMPARE(form->controls().Text1->text(), QString());
+    QCOMPARE(form->controls().Combo2->listIndex(), -1);
+    choose(form->controls().Combo7, 2);
+    QCOMPARE(form->controls().Text1->text(), QStringLiteral("Мне нужна помощь врача"));
 }
 
 void SubsectionsTest::pick_data()
@@ -309,51 +311,54 @@ void SubsectionsTest::pick()
     QFETCH(QList<int>, chosen);
     QFETCH(QList<int>, pictures);
 
-    click(medical ? form->Command3 : form->Command2);
-    click(medical ? form->Label17 : form->Label9);
-    Selector *list = medical ? form->Combo8 : form->Combo7;
+    click(medical ? form->controls().Command3 : form->controls().Command2);
+    click(medical ? form->controls().Label17 : form->controls().Label9);
+    Selector *list = medical ? form->controls().Combo8 : form->controls().Combo7;
     for (const QString &item : picks)
         chooseText(list, item);
 
-    QCOMPARE(form->Text1->text(), shown);
+    QCOMPARE(form->controls().Text1->text(), shown);
     QCOMPARE(list->text(), picks.last());
     QCOMPARE(list->listIndex(), list->findText(picks.last()));
-    const QList<Selector *> selectors = {form->Combo2, medical ? form->Combo5 : form->Combo3,
-                                         medical ? form->Combo6 : form->Combo4};
+    const QList<Selector *> selectors = {
+        form->controls().Combo2, medical ? form->controls().Combo5 : form->controls().Combo3,
+        medical ? form->controls().Combo6 : form->controls().Combo4};
     QList<int> actual;
     for (const Selector *s : selectors)
         actual.append(s->listIndex());
     QCOMPARE(actual, chosen);
-    const QList<QLabel *> flagSlots = {form->Picture1, form->Picture2, form->Picture3};
+    const QList<QLabel *> flagSlots = {form->controls().Picture1, form->controls().Picture2,
+                                       form->controls().Picture3};
     for (int n = 0; n < 3; ++n) {
         QCOMPARE(shownFlag(*form, flagSlots[n]), pictures[n]);
         if (pictures[n] >= 0)
             QCOMPARE(flagSlots[n]->toolTip(), form->Picture6(pictures[n]).ToolTipText);
     }
     // The other section's selectors are not touched.
-    for (const Selector *s : medical ? QList<Selector *>{form->Combo3, form->Combo4}
-                                     : QList<Selector *>{form->Combo5, form->Combo6})
+    for (const Selector *s :
+         medical ? QList<Selector *>{form->controls().Combo3, form->controls().Combo4}
+                 : QList<Selector *>{form->controls().Combo5, form->controls().Combo6})
         QCOMPARE(s->listIndex(), -1);
 }
 
 void SubsectionsTest::pickWhileGeneralPairHidden()
 {
-    click(form->Command2);
-    click(form->Label9);
-    click(form->Command11);
-    QVERIFY(!form->Combo3->isVisible());
-    QVERIFY(form->Combo7->isVisible());
-    chooseText(form->Combo7, ab1);
-    QCOMPARE(form->Text1->text(), QStringLiteral("Мне нужна помощь врача"));
-    QCOMPARE(form->Combo2->listIndex(), letter('A'));
-    QCOMPARE(form->Combo3->listIndex(), letter('B'));
-    QCOMPARE(form->Combo4->listIndex(), digit(1));
-    QCOMPARE(form->Combo5->listIndex(), -1);
-    QCOMPARE(form->Combo6->listIndex(), -1);
-    QVERIFY(!form->Combo3->isVisible());
-    QVERIFY(!form->Combo4->isVisible());
-    QVERIFY(form->Combo5->isVisible());
-    QVERIFY(form->Combo6->isVisible());
+    click(form->controls().Command2);
+    click(form->controls().Label9);
+    click(form->controls().Command11);
+    QVERIFY(!form->controls().Combo3->isVisible());
+    QVERIFY(form->controls().Combo7->isVisible());
+    chooseText(form->controls().Combo7, ab1);
+    QCOMPARE(form->controls().Text1->text(), QStringLiteral("Мне нужна помощь врача"));
+    QCOMPARE(form->controls().Combo2->listIndex(), letter('A'));
+    QCOMPARE(form->controls().Combo3->listIndex(), letter('B'));
+    QCOMPARE(form->controls().Combo4->listIndex(), digit(1));
+    QCOMPARE(form->controls().Combo5->listIndex(), -1);
+    QCOMPARE(form->controls().Combo6->listIndex(), -1);
+    QVERIFY(!form->controls().Combo3->isVisible());
+    QVERIFY(!form->controls().Combo4->isVisible());
+    QVERIFY(form->controls().Combo5->isVisible());
+    QVERIFY(form->controls().Combo6->isVisible());
 }
 
 void SubsectionsTest::visibilityStates_data()
@@ -413,17 +418,17 @@ void SubsectionsTest::visibilityStates()
     for (const QString &name : presses)
         click(control<QWidget>(*form, name));
     QCOMPARE(visibleCount(generalHeadingsOf(*form)), generalHeadings ? 8 : 0);
-    QCOMPARE(form->Label17->isVisible(), medicalHeadings);
-    QCOMPARE(form->Label18->isVisible(), medicalHeadings);
-    QCOMPARE(form->Combo7->isVisible(), combo7);
-    QCOMPARE(form->Combo7->count(), combo7Items);
-    QCOMPARE(form->Combo8->isVisible(), combo8);
-    QCOMPARE(form->Combo8->count(), combo8Items);
-    QCOMPARE(form->Image6->isVisible(), image6);
-    QCOMPARE(form->Combo3->isVisible(), generalPair);
-    QCOMPARE(form->Combo4->isVisible(), generalPair);
-    QCOMPARE(form->Combo5->isVisible(), !generalPair);
-    QCOMPARE(form->Combo6->isVisible(), !generalPair);
+    QCOMPARE(form->controls().Label17->isVisible(), medicalHeadings);
+    QCOMPARE(form->controls().Label18->isVisible(), medicalHeadings);
+    QCOMPARE(form->controls().Combo7->isVisible(), combo7);
+    QCOMPARE(form->controls().Combo7->count(), combo7Items);
+    QCOMPARE(form->controls().Combo8->isVisible(), combo8);
+    QCOMPARE(form->controls().Combo8->count(), combo8Items);
+    QCOMPARE(form->controls().Image6->isVisible(), image6);
+    QCOMPARE(form->controls().Combo3->isVisible(), generalPair);
+    QCOMPARE(form->controls().Combo4->isVisible(), generalPair);
+    QCOMPARE(form->controls().Combo5->isVisible(), !generalPair);
+    QCOMPARE(form->controls().Combo6->isVisible(), !generalPair);
 }
 
 void SubsectionsTest::sectionButtonResetsDecoding_data()
@@ -438,24 +443,27 @@ void SubsectionsTest::sectionButtonResetsDecoding_data()
 void SubsectionsTest::sectionButtonResetsDecoding()
 {
     QFETCH(QString, button);
-    click(form->Command2);
-    click(form->Label9);
-    chooseText(form->Combo7, ab1);
-    QVERIFY(!form->Text1->text().isEmpty());
+    click(form->controls().Command2);
+    click(form->controls().Label9);
+    chooseText(form->controls().Combo7, ab1);
+    QVERIFY(!form->controls().Text1->text().isEmpty());
     showSomeSignal(*form);
 
     click(control<QPushButton>(*form, button));
     for (const Selector *s :
-         {form->Combo1, form->Combo2, form->Combo3, form->Combo4, form->Combo5, form->Combo6}) {
+         {form->controls().Combo1, form->controls().Combo2, form->controls().Combo3,
+          form->controls().Combo4, form->controls().Combo5, form->controls().Combo6}) {
         QCOMPARE(s->listIndex(), -1);
         QCOMPARE(s->text(), QString());
     }
-    for (const QLabel *slot : {form->Picture1, form->Picture2, form->Picture3})
+    for (const QLabel *slot :
+         {form->controls().Picture1, form->controls().Picture2, form->controls().Picture3})
         QCOMPARE(shownFlag(*form, slot), -1);
-    for (const QTimer *t : {form->Timer1, form->Timer2, form->Timer3})
+    for (const QTimer *t :
+         {form->controls().Timer1, form->controls().Timer2, form->controls().Timer3})
         QVERIFY(!t->isActive());
-    QCOMPARE(form->Text1->text(), QString());
-    QVERIFY(!form->Image6->isVisible());
+    QCOMPARE(form->controls().Text1->text(), QString());
+    QVERIFY(!form->controls().Image6->isVisible());
 }
 
 QTEST_MAIN(SubsectionsTest)

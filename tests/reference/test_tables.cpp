@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
-#include "fixtures.h"
+#include "reference/tables.h"
+#include "support/testwindow.h"
 #include "ui/controls.h"
 
 #include <QLabel>
@@ -91,7 +92,7 @@ void TablesTest::buttonShowsItsTable()
     const auto form = openWindow(folder);
     QVERIFY(form);
     click(::button(*form, button));
-    QCOMPARE(form->Text1->text(), shown);
+    QCOMPARE(form->controls().Text1->text(), shown);
 }
 
 void TablesTest::sameButtonTwiceShowsTheTableOnce()
@@ -100,11 +101,11 @@ void TablesTest::sameButtonTwiceShowsTheTableOnce()
     writeTables(folder);
     const auto form = openWindow(folder);
     QVERIFY(form);
-    click(form->Command7);
-    click(form->Command7);
-    QCOMPARE(form->Text1->text(), tables().at(3).shown);
-    click(form->Command4);
-    QCOMPARE(form->Text1->text(), tables().at(0).shown);
+    click(form->controls().Command7);
+    click(form->controls().Command7);
+    QCOMPARE(form->controls().Text1->text(), tables().at(3).shown);
+    click(form->controls().Command4);
+    QCOMPARE(form->controls().Text1->text(), tables().at(0).shown);
 }
 
 void TablesTest::missingTableEmptiesText()
@@ -112,9 +113,9 @@ void TablesTest::missingTableEmptiesText()
     ProgramFolder folder;
     const auto form = openWindow(folder);
     QVERIFY(form);
-    QVERIFY(!form->Text1->text().isEmpty()); // the start-up hint
-    click(form->Command5);
-    QCOMPARE(form->Text1->text(), QString());
+    QVERIFY(!form->controls().Text1->text().isEmpty()); // the start-up hint
+    click(form->controls().Command5);
+    QCOMPARE(form->controls().Text1->text(), QString());
 }
 
 // With the flag show running, a signal on show in the selectors and slots, the
@@ -128,24 +129,25 @@ void TablesTest::changesNothingButText()
                       {QStringLiteral("AB1 что-то"), QStringLiteral("C")});
     const auto form = openWindow(folder);
     QVERIFY(form);
-    click(form->Command2);
-    click(form->Label9);
+    click(form->controls().Command2);
+    click(form->controls().Label9);
     {
-        const QSignalBlocker b2(form->Combo2), b3(form->Combo3), b7(form->Combo7);
-        form->Combo2->setCurrentIndex(0);
-        form->Combo3->setCurrentIndex(1);
-        form->Combo7->setCurrentIndex(1);
+        const QSignalBlocker b2(form->controls().Combo2), b3(form->controls().Combo3),
+            b7(form->controls().Combo7);
+        form->controls().Combo2->setCurrentIndex(0);
+        form->controls().Combo3->setCurrentIndex(1);
+        form->controls().Combo7->setCurrentIndex(1);
     }
-    form->showFlagPicture(form->Picture1, 0);
-    form->showFlagName(form->Picture1, 0);
-    form->showFlagPicture(form->Picture2, 1);
-    for (QTimer *t : {form->Timer1, form->Timer2, form->Timer3})
+    form->flags().showFlagPicture(form->controls().Picture1, 0);
+    form->flags().showFlagName(form->controls().Picture1, 0);
+    form->flags().showFlagPicture(form->controls().Picture2, 1);
+    for (QTimer *t : {form->controls().Timer1, form->controls().Timer2, form->controls().Timer3})
         t->start();
     const WindowState before = windowState(*form);
 
     for (const Table &t : tables()) {
         click(button(*form, QLatin1String(t.button)));
-        QCOMPARE(form->Text1->text(), t.shown);
+        QCOMPARE(form->controls().Text1->text(), t.shown);
         QCOMPARE(windowState(*form), before);
     }
 }

@@ -3,7 +3,7 @@
 // small data files written by the test; and the files that must never hurt.
 #include "core/datafiles.h"
 
-#include "fixtures.h"
+#include "support/datafixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "ui/controls.h"
 #include "ui/messagebox.h"
 
-#include "decodingwindow.h"
-#include "fixtures.h"
+#include "support/datafixture.h"
+#include "support/testwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,18 +80,19 @@ QStringList medicalLines()
 
 QList<QLabel *> slotsOf(const Form1 &form)
 {
-    return {form.Picture1, form.Picture2, form.Picture3};
+    return {form.controls().Picture1, form.controls().Picture2, form.controls().Picture3};
 }
 
 QList<Selector *> flagSelectorsOf(const Form1 &form)
 {
-    return {form.Combo1, form.Combo2, form.Combo3, form.Combo4, form.Combo5, form.Combo6};
+    return {form.controls().Combo1, form.controls().Combo2, form.controls().Combo3,
+            form.controls().Combo4, form.controls().Combo5, form.controls().Combo6};
 }
 
 // Flag index of a flag named as Combo2 names it ("A", "1", "Ответный вымпел").
 int flagIndex(const Form1 &form, const QString &entry)
 {
-    return form.Combo2->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return form.controls().Combo2->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 bool samePicture(const QPixmap &shown, const QPixmap &expected)
@@ -105,11 +106,12 @@ bool runStep(Form1 &form, const QString &step)
 {
     if (step == QLatin1String("Load"))
         return form.Load();
-    const QHash<QString, QPushButton *> buttons{{QStringLiteral("Command1"), form.Command1},
-                                                {QStringLiteral("Command10"), form.Command10},
-                                                {QStringLiteral("Command11"), form.Command11}};
+    const QHash<QString, QPushButton *> buttons{
+        {QStringLiteral("Command1"), form.controls().Command1},
+        {QStringLiteral("Command10"), form.controls().Command10},
+        {QStringLiteral("Command11"), form.controls().Command11}};
     if (QPushButton *button = buttons.value(step)) {
-        press(button);
+        click(button);
         return true;
     }
     const qsizetype equals = step.indexOf(QLatin1Char('='));
@@ -122,13 +124,13 @@ bool runStep(Form1 &form, const QString &step)
         const int i = flagIndex(form, entry);
         if (!slot || i < 0)
             return false;
-        form.showFlagPicture(slot, i);
-        form.showFlagName(slot, i);
+        form.flags().showFlagPicture(slot, i);
+        form.flags().showFlagName(slot, i);
         return true;
     }
     const int number = target.mid(5).toInt();
     Selector *selector = flagSelectorsOf(form).value(number - 1);
-    return target.startsWith(QLatin1String("Combo")) && selector && choose(selector, entry);
+    return target.startsWith(QLatin1String("Combo")) && selector && chooseText(selector, entry);
 }
 
 } // namespace
@@ -152,7 +154,7 @@ private slots:
     void missingData();
 
 private:
-    std::unique_ptr<DecodingWindow> window;
+    std::unique_ptr<TestWindow> window;
     int boxesShown = 0;
 };
 
@@ -163,7 +165,7 @@ void TestDecoding::init()
         ++boxesShown;
         return answerOk;
     });
-    window = std::make_unique<DecodingWindow>();
+    window = std::make_unique<TestWindow>();
     QVERIFY(window->writeDataFile(QStringLiteral("1bukva.txt"), singleLetterLines()));
     QVERIFY(window->writeDataFile(QStringLiteral("ksv1.txt"), generalLines()));
     QVERIFY(window->writeDataFile(QStringLiteral("medic.txt"), medicalLines()));
@@ -371,7 +373,7 @@ void TestDecoding::course()
     for (const QString &step : steps)
         QVERIFY2(runStep(form, step), qPrintable(step));
 
-    QCOMPARE(form.Text1->text(), text);
+    QCOMPARE(form.controls().Text1->text(), text);
     const QList<QLabel *> slotList = slotsOf(form);
     for (int n = 0; n < 3; ++n) {
         const QString slotName = QStringLiteral("slot %1").arg(n + 1);
@@ -396,13 +398,13 @@ void TestDecoding::course()
         if (selector->text().isEmpty())
             QCOMPARE(selector->listIndex(), -1);
     }
-    QCOMPARE(form.Combo3->isHidden(), medicalPair);
-    QCOMPARE(form.Combo4->isHidden(), medicalPair);
-    QCOMPARE(form.Combo5->isHidden(), !medicalPair);
-    QCOMPARE(form.Combo6->isHidden(), !medicalPair);
-    QCOMPARE(form.Combo1->isHidden(), false);
-    QCOMPARE(form.Combo2->isHidden(), false);
-    for (QTimer *timer : {form.Timer1, form.Timer2, form.Timer3})
+    QCOMPARE(form.controls().Combo3->isHidden(), medicalPair);
+    QCOMPARE(form.controls().Combo4->isHidden(), medicalPair);
+    QCOMPARE(form.controls().Combo5->isHidden(), !medicalPair);
+    QCOMPARE(form.controls().Combo6->isHidden(), !medicalPair);
+    QCOMPARE(form.controls().Combo1->isHidden(), false);
+    QCOMPARE(form.controls().Combo2->isHidden(), false);
+    for (QTimer *timer : {form.controls().Timer1, form.controls().Timer2, form.controls().Timer3})
         QCOMPARE(timer->isActive(), flagShowRuns);
 }
 
@@ -411,17 +413,17 @@ void TestDecoding::sectionsLeaveTheRestAlone()
     Form1 &form = *window->form;
     // Command1 shows the web-link picture; a subsection heading and list
     // entry are put on show as the subsection browsing would.
-    press(form.Command1);
-    form.Label9->show();
-    form.Combo7->addItem(QStringLiteral("AB   Смысл сигнала AB"));
-    form.Combo7->setCurrentIndex(0);
-    for (QPushButton *button : {form.Command11, form.Command10}) {
-        press(button);
-        QCOMPARE(form.Image6->isHidden(), false);
-        QCOMPARE(form.Label9->isHidden(), false);
-        QCOMPARE(form.Label10->isHidden(), true);
-        QCOMPARE(form.Combo7->text(), QStringLiteral("AB   Смысл сигнала AB"));
-        QCOMPARE(form.Text1->text(), QString());
+    click(form.controls().Command1);
+    form.controls().Label9->show();
+    form.controls().Combo7->addItem(QStringLiteral("AB   Смысл сигнала AB"));
+    form.controls().Combo7->setCurrentIndex(0);
+    for (QPushButton *button : {form.controls().Command11, form.controls().Command10}) {
+        click(button);
+        QCOMPARE(form.controls().Image6->isHidden(), false);
+        QCOMPARE(form.controls().Label9->isHidden(), false);
+        QCOMPARE(form.controls().Label10->isHidden(), true);
+        QCOMPARE(form.controls().Combo7->text(), QStringLiteral("AB   Смысл сигнала AB"));
+        QCOMPARE(form.controls().Text1->text(), QString());
     }
 }
 
@@ -452,22 +454,26 @@ void TestDecoding::listing()
     if (!file.isNull())
         QVERIFY(window->writeDataBytes(QStringLiteral("1bukva.txt"), file));
     QVERIFY(runStep(form, QStringLiteral("Load")));
-    for (QLabel *heading : {form.Label9, form.Label12, form.Label18})
+    for (QLabel *heading :
+         {form.controls().Label9, form.controls().Label12, form.controls().Label18})
         heading->show();
-    form.Image6->hide();
+    form.controls().Image6->hide();
     QVERIFY(runStep(form, QStringLiteral("slot2=E")));
 
-    press(form.Command1);
-    QCOMPARE(form.Text1->text(), text);
-    for (QLabel *heading : {form.Label9, form.Label10, form.Label11, form.Label12, form.Label13,
-                            form.Label14, form.Label15, form.Label16, form.Label17, form.Label18})
+    click(form.controls().Command1);
+    QCOMPARE(form.controls().Text1->text(), text);
+    for (QLabel *heading :
+         {form.controls().Label9, form.controls().Label10, form.controls().Label11,
+          form.controls().Label12, form.controls().Label13, form.controls().Label14,
+          form.controls().Label15, form.controls().Label16, form.controls().Label17,
+          form.controls().Label18})
         QVERIFY(heading->isHidden());
-    QCOMPARE(form.Image6->isHidden(), false);
+    QCOMPARE(form.controls().Image6->isHidden(), false);
     for (QLabel *slot : slotsOf(form))
         QVERIFY(slot->pixmap().isNull());
-    QCOMPARE(form.Picture2->toolTip(),
+    QCOMPARE(form.controls().Picture2->toolTip(),
              form.Picture6(flagIndex(form, QStringLiteral("E"))).ToolTipText);
-    QCOMPARE(form.Timer1->isActive(), false);
+    QCOMPARE(form.controls().Timer1->isActive(), false);
 }
 
 void TestDecoding::listingTwiceAndSelectorsKept()
@@ -475,12 +481,12 @@ void TestDecoding::listingTwiceAndSelectorsKept()
     Form1 &form = *window->form;
     QVERIFY(runStep(form, QStringLiteral("Combo1=bravo")));
     QVERIFY(runStep(form, QStringLiteral("Combo2=A")));
-    press(form.Command1);
-    press(form.Command1);
+    click(form.controls().Command1);
+    click(form.controls().Command1);
     const QString whole = singleLetterLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QCOMPARE(form.Text1->text(), whole);
-    QCOMPARE(form.Combo1->text(), QStringLiteral("bravo"));
-    QCOMPARE(form.Combo2->text(), QStringLiteral("A"));
+    QCOMPARE(form.controls().Text1->text(), whole);
+    QCOMPARE(form.controls().Combo1->text(), QStringLiteral("bravo"));
+    QCOMPARE(form.controls().Combo2->text(), QStringLiteral("A"));
 }
 
 void TestDecoding::hugeListingIsBounded()
@@ -490,8 +496,8 @@ void TestDecoding::hugeListingIsBounded()
     QStringList lines(100'000, line);
     QVERIFY(window->writeDataFile(QStringLiteral("1bukva.txt"), lines));
     Form1 &form = *window->form;
-    press(form.Command1);
-    const QString shown = form.Text1->text();
+    click(form.controls().Command1);
+    const QString shown = form.controls().Text1->text();
     const QString lineWithBreak = line + QStringLiteral("\r\n");
     QVERIFY(shown.size() <= 1 << 20);
     QVERIFY(shown.size() > (1 << 20) - lineWithBreak.size());
@@ -542,11 +548,11 @@ void TestDecoding::missingData()
     for (const auto &course : courses) {
         for (const QString &step : course.steps)
             QVERIFY2(runStep(form, step), qPrintable(step));
-        QCOMPARE(form.Text1->text(), course.text);
+        QCOMPARE(form.controls().Text1->text(), course.text);
     }
     // The window stays usable: the pictures and names are shown all the same.
-    QVERIFY(samePicture(form.Picture3->pixmap(), form.Picture6(0).Picture));
-    QCOMPARE(form.Picture3->toolTip(), form.Picture6(0).ToolTipText);
+    QVERIFY(samePicture(form.controls().Picture3->pixmap(), form.Picture6(0).Picture));
+    QCOMPARE(form.controls().Picture3->toolTip(), form.Picture6(0).ToolTipText);
 }
 
 QTEST_MAIN(TestDecoding)

@@ -141,14 +141,15 @@ void TestTrainingWindow::typedLetter()
 
 void TestTrainingWindow::reset_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("yes") << answerYes;
-    QTest::newRow("no") << answerNo;
+    QTest::addColumn<int>("answerCode");
+    QTest::newRow("yes") << int(answerYes);
+    QTest::newRow("no") << int(answerNo);
 }
 
 void TestTrainingWindow::reset()
 {
-    QFETCH(int, answer);
+    QFETCH(int, answerCode);
+    const auto answer = MessageBoxAnswer(answerCode);
     QTemporaryDir progress;
     TrainingWindow w(realDataFolder(), progress.path(), 3);
     w.show();
@@ -156,15 +157,15 @@ void TestTrainingWindow::reset()
     QTest::keyClick(&w, Qt::Key_1);
     QVERIFY(!w.progress().exercises.isEmpty());
     QString asked;
-    int askedStyle = 0;
-    setMessageBoxResponder([&](const QString &prompt, int style, const QString &) {
+    MessageBoxStyles askedStyle;
+    setMessageBoxResponder([&](const QString &prompt, MessageBoxStyles style, const QString &) {
         asked = prompt;
         askedStyle = style;
         return answer;
     });
     w.findChild<QPushButton *>(QStringLiteral("resetButton"))->click();
     QVERIFY(asked.startsWith(QStringLiteral("Сбросить прогресс")));
-    QCOMPARE(askedStyle & mbYesNo, mbYesNo);
+    QVERIFY(askedStyle.testFlag(mbYesNo));
     QCOMPARE(w.progress().exercises.isEmpty(), answer == answerYes);
     ProgressStore store(progress.path());
     QCOMPARE(store.load().exercises.isEmpty(), answer == answerYes);

@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindowcontrols.h"
+
+#include "core/flagcatalogue.h"
+#include "core/layout.h"
+#include "core/settings.h"
+#include "ui/appearance.h"
+#include "ui/clickablelabel.h"
+#include "ui/controls.h"
+#include "ui/pictures.h"
+#include "ui/systemcolors.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+void place(QWidget *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(twipsToPixels(controlTwips(control->objectName())));
+}
+
+} // namespace
+
+MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
+{
+    MainControls c{};
+    c.client = client;
+    const QColor captionText = systemColor(colorInactiveCaptionText);
+    const QColor highlight = systemColor(colorHighlight);
+
+    // Selectors.
+    struct SelectorRow
+    {
+        Selector *MainControls::*member;
+        const char *name;
+        const char *toolTip;
+        QColor textColor; // invalid: the default colour
+        bool shown;
+        bool flags; // filled with the flag catalogue
+    };
+    const SelectorRow selectors[] = {
+        {&MainControls::Combo1, "Combo1", "Однобуквенный сигнал", highlight, true, true},
+        {&MainControls::Combo2, "Combo2", "1-ый флаг двух- или трехбуквенного сигнала",
+         QColor(0, 0, 192), true, true},
+        {&MainControls::Combo3, "Combo3", "2-ой флаг двух- или трехбуквенного сигнала",
+         QColor(0, 0, 192), true, true},
+        {&MainControls::Combo4, "Combo4",
+         "3-ий флаг двух- или трехбуквенного сигнала или дополнительная цифра", QColor(0, 0, 192),
+         true, true},
+        {&MainControls::Combo5, "Combo5", "1-ая цифра трехбуквенного сигнала Медицинского раздела",
+         QColor(), false, true},
+        {&MainControls::Combo6, "Combo6", "2-ая цифра трехбуквенного сигнала Медицинского раздела",
+         QColor(), false, true},
+        {&MainControls::Combo7, "Combo7", "", QColor(), true, false},
+        {&MainControls::Combo8, "Combo8", "", QColor(), false, false},
+    };
+    for (const SelectorRow &row : selectors) {
+        auto *combo = new Selector(client);
+        c.*row.member = combo;
+        place(combo, row.name);
+        combo->setToolTip(QString::fromUtf8(row.toolTip));
+        setColor(combo, QPalette::Button, captionText);
+        setColor(combo, QPalette::Base, captionText);
+        if (row.textColor.isValid()) {
+            setColor(combo, QPalette::ButtonText, row.textColor);
+            setColor(combo, QPalette::Text, row.textColor);
+        }
+        if (row.flags) {
+            for (int i = 0; i < flagCount; ++i)
+                combo->addItem(combo == c.Combo1 ? flagEntry(i).combo1Item
+                                                 : flagEntry(i).selectorItem);
+            combo->deselect();
+        }
+        combo->setVisible(row.shown);
+    }
+
+    // Buttons.
+    const QString subsectionTip = QStringLiteral(
+        "Все значения выбранного подраздела будут показаны в текстовом поле над кнопкой");
+    struct ButtonRow
+    {
+        QPushButton *MainControls::*member;
+        const char *name;
+        const char *caption;
+        QString toolTip;
+    };
+    const ButtonRow buttons[] = {
+        {&MainControls::Command1, "Command1", "Однобуквенный сигнал",
+         QStringLiteral("Выберите нужное вам значение в текстовом поле вверху")},
+        {&MainControls::Command2, "Command2", "Общий раздел", subsectionTip},
+        {&MainControls::Command3, "Command3", "Медицинский раздел", subsectionTip},
+        {&MainControls::Command4, "Command4", "Таблица I", QStringLiteral("Таблица дополнений I")},
+        {&MainControls::Command5, "Command5", "Таблица II",
+         QStringLiteral("Таблица дополнений II")},
+        {&MainControls::Command6, "Command6", "Таблица III",
+         QStringLiteral("Таблица дополнений III")},
+        // M-I is written with a Latin M, the other two with a Cyrillic one.
+        {&MainControls::Command7, "Command7", "Таблица M-I", QStringLiteral("Части тела")},
+        {&MainControls::Command8, "Command8", "Таблица М-II",
+         QStringLiteral("Список общих болезней")},
+        {&MainControls::Command9, "Command9", "Таблица М-III",
+         QStringLiteral("Список медикаментов")},
+        {&MainControls::Command10, "Command10", "Общий раздел",
+         QStringLiteral("Значения двухбуквенных сигналов + цифра")},
+        {&MainControls::Command11, "Command11", "Медицинский раздел",
+         QStringLiteral("Значения трехбуквенных сигналов")},
+    };
+    for (const ButtonRow &row : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(row.caption), client);
+        c.*row.member = button;
+        place(button, row.name);
+        button->setToolTip(row.toolTip);
+        button->setFont(timesFont(9.75));
+        button->setCursor(Qt::UpArrowCursor);
+        button->setAutoDefault(false);
+        setColor(button, QPalette::Button, captionText);
+    }
+
+    // Text area.
+    c.Text1 = new TextArea(client);
+    place(c.Text1, "Text1");
+    setColor(c.Text1, QPalette::Base, captionText);
+
+    // Picture slots: a sunken border of 2 pixels around a 70 x 45 inner area.
+    QLabel *MainControls::*const slotMembers[] = {&MainControls::Picture1, &MainControls::Picture2,
+                                                  &MainControls::Picture3};
+    const char *const slotNames[] = {"Picture1", "Picture2", "Picture3"};
+    for (int i = 0; i < 3; ++i) {
+        auto *slot = new QLabel(client);
+        c.*slotMembers[i] = slot;
+        place(slot, slotNames[i]);
+        slot->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        slot->setLineWidth(2);
+        slot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        slot->setAutoFillBackground(true);
+        slot->setFocusPolicy(Qt::StrongFocus);
+        setColor(slot, QPalette::Window, captionText);
+    }
+
+    // Picture buttons and pictures, each exactly the size of its picture.
+    const qreal ratio = screenPixelRatio();
+    const QPixmap fish = renderPicture(windowPictures::fish, windowPictures::fishSize, ratio);
+    const QPixmap shark = renderPicture(windowPictures::shark, windowPictures::sharkSize, ratio);
+    struct ImageRow
+    {
+        QLabel *MainControls::*plain;        // a picture that takes no mouse
+        ClickableLabel *MainControls::*link; // or one that does
+        const char *name;
+        QPixmap picture;
+        bool shown;
+        const char *toolTip;
+    };
+    const ImageRow images[] = {
+        {nullptr, &MainControls::Image1, "Image1",
+         renderPicture(windowPictures::ship, windowPictures::shipSize, ratio), true,
+         "Запуск показа флагов"},
+        {nullptr, &MainControls::Image3, "Image3", fish, true, "О программе"},
+        {&MainControls::Image2, nullptr, "Image2", shark, false, ""},
+        {nullptr, &MainControls::Image5, "Image5", mirrored(fish), true, "Сход с борта"},
+        {&MainControls::Image4, nullptr, "Image4", mirrored(shark), false, ""},
+        {nullptr, &MainControls::Image6, "Image6",
+         renderPicture(windowPictures::banner, windowPictures::bannerSize, ratio), true,
+         "Морской интернет-клуб \"Тарвик\""},
+    };
+    // Every picture that takes the mouse shows the lifebuoy over it.
+    const QCursor lifebuoy = lifebuoyCursor();
+    for (const ImageRow &row : images) {
+        QLabel *image = nullptr;
+        if (row.link) {
+            auto *link = new ClickableLabel(client);
+            c.*row.link = link;
+            link->setCursor(lifebuoy);
+            image = link;
+        } else {
+            image = new QLabel(client);
+            c.*row.plain = image;
+        }
+        place(image, row.name);
+        image->setPixmap(row.picture);
+        image->setToolTip(QString::fromUtf8(row.toolTip));
+        image->setVisible(row.shown);
+    }
+
+    // The about and exit buttons show their pressed pictures while held.
+    c.Image3->setPressedLook(c.Image2);
+    c.Image5->setPressedLook(c.Image4);
+
+    // Labels: transparent, left-aligned, sized to their text unless fixed.
+    enum class Ink { Default, Highlight, Fixed };
+    struct LabelRow
+    {
+        QLabel *MainControls::*member; // a label, or null for a heading
+        const char *name;
+        QString caption;
+        double points;
+        bool bold;
+        bool italic;
+        Ink ink;
+        QColor color;
+        bool shown;
+        const char *toolTip;
+        bool fixedSize;
+    };
+    const QColor rightsRed(128, 0, 0);
+    const LabelRow labels[] = {
+        {&MainControls::Label19, "Label19", QStringLiteral("Международный свод сигналов"), 18, true,
+         true, Ink::Fixed, QColor(0, 0, 255), true, "", false},
+        {&MainControls::Label1, "Label1", QStringLiteral("Разбор сигнала"), 12, true, false,
+         Ink::Default, QColor(), true, "", false},
+        {&MainControls::Label2, "Label2", QStringLiteral("Набор сигнала"), 12, true, false,
+         Ink::Default, QColor(), true, "", false},
+        {&MainControls::Label3, "Label3", QStringLiteral("1 флаг"), 9.75, true, false,
+         Ink::Highlight, QColor(), true, "Флаг однобуквенного сигнала", false},
+        {&MainControls::Label4, "Label4", QStringLiteral("1 флаг"), 9.75, true, false,
+         Ink::Highlight, QColor(), true, "1-ый флаг двух- или трехбуквенного сигнала", false},
+        {&MainControls::Label5, "Label5", QStringLiteral("2 флаг"), 9.75, true, false,
+         Ink::Highlight, QColor(), true, "2-ой флаг двух- или трехбуквенного сигнала", false},
+        {&MainControls::Label6, "Label6", QStringLiteral("3 флаг"), 9.75, true, false,
+         Ink::Highlight, QColor(), true, "3-ий флаг или цифра двух- или трехбуквенного сигнала",
+         false},
+        {nullptr, "Label9", QStringLiteral("Бедствие - Авария"), 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label10", QStringLiteral("Несчастные случаи - Повреждения"), 9.75, true, false,
+         Ink::Highlight, QColor(), false, "", false},
+        {nullptr, "Label11", QStringLiteral("СНО - Навигация - Гидрография"), 9.75, true, false,
+         Ink::Highlight, QColor(), false, "", false},
+        {nullptr, "Label12", QStringLiteral("Маневрирование"), 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label13", QStringLiteral("Разное"), 9.75, true, false, Ink::Highlight, QColor(),
+         false, "", false},
+        {nullptr, "Label14", QStringLiteral("Метеорология - Погода"), 9.75, true, false,
+         Ink::Highlight, QColor(), false, "", false},
+        {nullptr, "Label15", QStringLiteral("Связь"), 9.75, true, false, Ink::Highlight, QColor(),
+         false, "", false},
+        {nullptr, "Label16", QStringLiteral("Санитарные правила"), 9.75, true, false,
+         Ink::Highlight, QColor(), false, "", false},
+        {nullptr, "Label17", QStringLiteral("Требование медицинской помощи"), 9.75, true, false,
+         Ink::Highlight, QColor(), false, "", false},
+        {nullptr, "Label18", QStringLiteral("Медицинские советы"), 9.75, true, false,
+         Ink::Highlight, QColor(), false, "", false},
+        {&MainControls::Label31, "Label31", settings::rightsWord, 8.25, true, false, Ink::Fixed,
+         rightsRed, true, "", true},
+        {&MainControls::Label33, "Label33", QStringLiteral("©"), 12, true, false, Ink::Fixed,
+         rightsRed, true, "", false},
+        {&MainControls::Label32, "Label32", settings::rightsHolder, 9.75, true, false, Ink::Fixed,
+         rightsRed, true, "", false},
+        {&MainControls::Label30, "Label30", settings::rightsReserved, 8.25, true, false, Ink::Fixed,
+         QColor(128, 64, 0), true, "", true},
+    };
+    // The subsection headings take a click, with the up-arrow over them.
+    ClickableLabel *MainControls::*const headingMembers[] = {
+        &MainControls::Label9,  &MainControls::Label10, &MainControls::Label11,
+        &MainControls::Label12, &MainControls::Label13, &MainControls::Label14,
+        &MainControls::Label15, &MainControls::Label16, &MainControls::Label17,
+        &MainControls::Label18};
+    std::size_t nextHeading = 0;
+    for (const LabelRow &row : labels) {
+        QLabel *label = nullptr;
+        if (row.member) {
+            label = new QLabel(client);
+            c.*row.member = label;
+        } else {
+            auto *heading = new ClickableLabel(client);
+            c.*headingMembers[nextHeading++] = heading;
+            heading->setCursor(Qt::UpArrowCursor);
+            label = heading;
+        }
+        label->setText(row.caption);
+        place(label, row.name);
+        label->setFont(timesFont(row.points, row.bold, row.italic));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setToolTip(QString::fromUtf8(row.toolTip));
+        if (row.ink == Ink::Highlight)
+            setColor(label, QPalette::WindowText, highlight);
+        else if (row.ink == Ink::Fixed)
+            setColor(label, QPalette::WindowText, row.color);
+        if (!row.fixedSize)
+            label->resize(label->sizeHint());
+        label->setVisible(row.shown);
+    }
+    c.Label32->setToolTip(QStringLiteral("E-mail автора программы: ") + settings::authorEmail);
+    c.Label32->setCursor(envelopeCursor());
+
+    // The flag show's timers; the show configures and starts them.
+    QTimer *MainControls::*const timers[] = {&MainControls::Timer1, &MainControls::Timer2,
+                                             &MainControls::Timer3};
+    for (int i = 0; i < 3; ++i) {
+        auto *timer = new QTimer(timerOwner);
+        c.*timers[i] = timer;
+        timer->setObjectName(QStringLiteral("Timer%1").arg(i + 1));
+    }
+
+    // Keyboard order; hidden controls are skipped by the toolkit.
+    const QList<QWidget *> tabOrder = {c.Picture1,  c.Picture2,  c.Picture3, c.Combo6,   c.Combo5,
+                                       c.Combo4,    c.Combo3,    c.Combo2,   c.Combo1,   c.Text1,
+                                       c.Combo7,    c.Command1,  c.Command2, c.Command3, c.Command4,
+                                       c.Command5,  c.Command6,  c.Command7, c.Command8, c.Command9,
+                                       c.Command10, c.Command11, c.Combo8};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    return c;
+}

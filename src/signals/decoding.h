@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/flagpictures.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class Selector;
+class TextArea;
+
+// Decoding signals from the flag selectors: single-letter signals (Combo1,
+// Command1), the general section (Combo2 to Combo4), the medical section
+// (Combo2, Combo5, Combo6), and the section buttons Command10 and Command11.
+
+namespace decoding {
+
+// A listing stops before the line that would take Text1 past this many
+// characters: the single-letter file is a few kilobytes, and a text area
+// holding a file of any size would freeze or exhaust the program.
+inline constexpr qsizetype listingTextLimit = 1 << 20;
+
+inline const QString lineBreak = QStringLiteral("\r\n");
+
+inline const QString firstFlagMessage =
+    QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!");
+inline const QString noFirstFlagMessage = QStringLiteral("Вы не ввели первый флаг сигнала!");
+inline const QString noSecondFlagMessage = QStringLiteral("Вы не ввели второй флаг сигнала!");
+inline const QString notFoundMessage =
+    QStringLiteral("Сигнала с таким сочетанием флагов не сушествует!");
+inline const QString medicalLetterMessage =
+    QStringLiteral("Вы ввели вторую букву к сигналу Медицинского раздела!");
+inline const QString medicalDigitMessage = QStringLiteral("Карамба! Вы ввели цифру, а не букву!");
+
+} // namespace decoding
+
+// The controls decoding works on.
+struct DecodingControls
+{
+    Selector *Combo1, *Combo2, *Combo3, *Combo4, *Combo5, *Combo6;
+    QPushButton *Command1, *Command10, *Command11;
+    TextArea *Text1;
+    PictureSlots flagSlots;
+    QLabel *Image6;           // shown again by the single-letter listing
+    QList<QLabel *> headings; // the subsection headings, hidden by it
+};
+
+// What decoding needs from the rest of the window.
+struct DecodingServices
+{
+    QString dataFolder; // the folder "Data" the signal files are read from
+    FlagPictures *flags;
+    std::function<void()> stopFlagShow;
+};
+
+class Decoding : public QObject
+{
+    Q_OBJECT
+
+public:
+    Decoding(const DecodingControls &controls, const DecodingServices &services,
+             QObject *parent = nullptr);
+
+    void Combo1Click();
+    void Command1Click();
+    void Combo2Click();
+    void Combo3Click();
+    void Combo4Click();
+    void Combo5Click();
+    void Combo6Click();
+    void Command10Click();
+    void Command11Click();
+
+    // The line that matched the latest lookup; empty if none did.
+    QString foundLine() const { return found; }
+
+private:
+    QString dataPath(const QString &fileName) const;
+    void decodeThirdFlag(Selector *second, Selector *third, const QString &fileName, int lineBound);
+    void chooseSection(bool medical);
+
+    DecodingControls c;
+    DecodingServices services;
+    QString found;
+};
