@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
+#include "app/learningwindows.h"
 #include "app/singlecopy.h"
 #include "core/layout.h"
 #include "extras/aboutbutton.h"
@@ -24,10 +25,6 @@
 #include <QScreen>
 
 namespace {
-
-const QString startupHint =
-    QStringLiteral("Для разбора сигнала выберите кнопкой Общий или Медицинский разделы. "
-                   "Однобуквенный сигнал можно разобрать сразу.");
 
 QWidget *makeClient(QWidget *window)
 {
@@ -80,6 +77,7 @@ Form1::Form1(const QString &programFolder, const QString &lockPath)
                         {dataFolder, stopFlagShow}, this);
     aboutButton = new AboutButton({c.Image3, c.Image2}, this);
     club = new ClubLink(c.Image6, folder, this);
+    learning = new LearningWindows(this, decoder, dataFolder, this);
 
     connect(c.Image5, &ClickableLabel::pressed, this, &Form1::Image5MouseDown);
     connect(c.Image5, &ClickableLabel::released, this, &Form1::Image5MouseUp);
@@ -93,12 +91,12 @@ bool Form1::Load()
 
     singleCopyLock = takeSingleCopyLock(singleCopyLockPath);
     if (!singleCopyLock) {
-        messageBox(nullptr, QStringLiteral("Гром и молния!\nПрограмма уже на борту!"),
-                   mbOkOnly | mbExclamation, QStringLiteral("МТ \"КРЮ-71\""));
+        messageBox(nullptr, form1::secondCopyPrompt, mbOkOnly | mbExclamation,
+                   form1::secondCopyTitle);
         return false;
     }
 
-    c.Text1->setText(startupHint);
+    c.Text1->setText(form1::startupHint);
     c.Combo7->deselect();
     flagShower->showIndex = 0;
     return true;
@@ -125,8 +123,7 @@ void Form1::Image5MouseUp()
 {
     c.Image5->show();
     c.Image4->hide();
-    exitAnswer = messageBox(this, QStringLiteral("Гром и молния!\nХотите сойти с борта ?"),
-                            mbYesNo | mbQuestion, QStringLiteral("КРЮ-71"));
+    exitAnswer = messageBox(this, form1::exitPrompt, mbYesNo | mbQuestion, form1::exitTitle);
     if (exitAnswer == answerNo)
         return;
     close();
@@ -134,7 +131,9 @@ void Form1::Image5MouseUp()
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    // Closing always goes ahead, and takes the about window along.
+    // Closing always goes ahead, and takes the about, finder and training
+    // windows along.
     event->accept();
     aboutButton->closeAboutWindow();
+    learning->closeAll();
 }

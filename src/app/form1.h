@@ -13,9 +13,23 @@ class AboutButton;
 class ClubLink;
 class Decoding;
 class FlagShow;
+class LearningWindows;
 class QLockFile;
 class Subsections;
 class Tables;
+
+namespace form1 {
+
+// What Text1 shows after start-up.
+inline const QString startupHint =
+    QStringLiteral("Для разбора сигнала выберите кнопкой Общий или Медицинский разделы. "
+                   "Однобуквенный сигнал можно разобрать сразу.");
+inline const QString secondCopyPrompt = QStringLiteral("Гром и молния!\nПрограмма уже на борту!");
+inline const QString secondCopyTitle = QStringLiteral("МТ \"КРЮ-71\"");
+inline const QString exitPrompt = QStringLiteral("Гром и молния!\nХотите сойти с борта ?");
+inline const QString exitTitle = QStringLiteral("КРЮ-71");
+
+} // namespace form1
 
 // The main window: builds and places its controls and hands each subsystem
 // the ones it works on; start-up, the single-copy lock and shut-down are its own.
@@ -47,6 +61,7 @@ public:
     FlagShow &flagShow() const { return *flagShower; }
     AboutButton &about() const { return *aboutButton; }
     ClubLink &clubLink() const { return *club; }
+    LearningWindows &learningWindows() const { return *learning; }
 
     // The answer to the exit question asked last; 0 before any.
     int answer() const { return exitAnswer; }
@@ -69,5 +84,6 @@ private:
     FlagShow *flagShower;
     AboutButton *aboutButton;
     ClubLink *club;
+    LearningWindows *learning;
     int exitAnswer = 0;
 };

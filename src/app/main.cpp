@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
+#include "finder/commandline.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    // `--find TEXT` and `--help` answer on standard output: no window, no
+    // single-copy lock.
+    if (finder::wantsCommandLine(argc, argv))
+        return finder::runCommandLine(argc, argv);
+
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("kryu71"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.tarvik.kryu71"));

@@ -9,6 +9,7 @@
 // substitutes.
 inline constexpr int flagCount = 41;
 inline constexpr int lastLetterFlag = 25;
+inline constexpr int lastNumeralFlag = 35; // pennant 0, after pennants 1 to 9
 
 struct FlagEntry
 {

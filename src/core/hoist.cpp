@@ -8,7 +8,7 @@ namespace hoist {
 namespace {
 
 constexpr int firstNumeral = lastLetterFlag + 1; // pennant 1; pennant 0 follows 9
-constexpr int zeroPennant = firstNumeral + 9;
+constexpr int zeroPennant = lastNumeralFlag;
 
 bool isLetterFlag(int index)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signals/decoding.h"
 
+#include "core/complements.h"
 #include "core/datafiles.h"
 #include "core/dataset.h"
 #include "core/flagcatalogue.h"
@@ -57,9 +58,33 @@ void Decoding::decodeThirdFlag(Selector *second, Selector *third, const QString 
                        threeFlagCut.keepChars())
                 .foundLine;
     c.Text1->setText(meaningOf(found, threeFlagCut));
-    if (found.isEmpty())
-        c.Text1->setText(notFoundMessage);
+    if (found.isEmpty()) {
+        const QString complemented =
+            fileName == generalFile ? complementedTwoFlagMeaning(second, third) : QString();
+        c.Text1->setText(complemented.isEmpty() ? notFoundMessage : complemented);
+    }
     services.flags->showFlagName(c.flagSlots.Picture3, i);
+}
+
+// A two-flag signal that takes a complement from table I, II or III, with a
+// digit as its third flag: the two-flag meaning followed by the table's item
+// for the digit. Empty when the third flag is no digit, the two-flag signal
+// does not exist or cites no table, or the table has no such item.
+QString Decoding::complementedTwoFlagMeaning(const Selector *second, const Selector *third) const
+{
+    const int i = third->listIndex();
+    if (i <= lastLetterFlag || i > lastNumeralFlag)
+        return {};
+    const QString code = c.Combo2->text() + second->text();
+    const MeaningCut cut = twoFlagCut(code);
+    const QString line = lineLookup(dataPath(generalFile), code, generalBound,
+                                    HeadRule::TrimmedThree, cut.keepChars())
+                             .foundLine;
+    if (line.isEmpty())
+        return {};
+    return complements::complementedMeaning(services.dataFolder, meaningOf(line, cut),
+                                            third->text(), lineBreak)
+        .value_or(QString());
 }
 
 // Both section buttons start the composition afresh; they differ only in the
@@ -183,4 +208,36 @@ void Decoding::Command10Click()
 void Decoding::Command11Click()
 {
     chooseSection(true);
+}
+
+void Decoding::pickSingleLetter(QChar letter)
+{
+    const int i = letter.unicode() - u'A';
+    if (i < 0 || i > lastLetterFlag)
+        return;
+    c.Combo1->selectByText(flagEntry(i).combo1Item);
+}
+
+// Selects each flag of `flags` by text in the selector of its place.
+void Decoding::pickFlags(const std::array<Selector *, 3> &selectors, QStringView flags)
+{
+    for (std::size_t n = 0; n < selectors.size() && qsizetype(n) < flags.size(); ++n)
+        selectors[n]->selectByText(flags.mid(qsizetype(n), 1).toString());
+}
+
+void Decoding::pickGeneral(QStringView flags)
+{
+    Command10Click();
+    pickFlags({c.Combo2, c.Combo3, c.Combo4}, flags);
+}
+
+void Decoding::pickMedical(QStringView flags)
+{
+    Command11Click();
+    pickFlags({c.Combo2, c.Combo5, c.Combo6}, flags);
+}
+
+void Decoding::showText(const QString &text)
+{
+    c.Text1->setText(text);
 }

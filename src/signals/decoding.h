@@ -6,7 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -76,12 +78,25 @@ public:
     void Command10Click();
     void Command11Click();
 
+    // A whole signal chosen elsewhere (the finder) decoded as a subsection pick
+    // decodes it: its section shown, then its flags selected by text one by
+    // one, each selector's Click run to its end. A single letter goes to
+    // Combo1; `flags` holds the capital letters and digits of the general
+    // selectors (two or three) or of the medical ones (three).
+    void pickSingleLetter(QChar letter);
+    void pickGeneral(QStringView flags);
+    void pickMedical(QStringView flags);
+    // Writes a meaning found elsewhere into Text1.
+    void showText(const QString &text);
+
     // The line that matched the latest lookup; empty if none did.
     QString foundLine() const { return found; }
 
 private:
     QString dataPath(const QString &fileName) const;
     void decodeThirdFlag(Selector *second, Selector *third, const QString &fileName, int lineBound);
+    QString complementedTwoFlagMeaning(const Selector *second, const Selector *third) const;
+    void pickFlags(const std::array<Selector *, 3> &selectors, QStringView flags);
     void chooseSection(bool medical);
 
     DecodingControls c;

@@ -29,11 +29,9 @@
 
 namespace {
 
-const QString startupHint =
-    QStringLiteral("Для разбора сигнала выберите кнопкой Общий или Медицинский разделы. "
-                   "Однобуквенный сигнал можно разобрать сразу.");
-const QString exitPrompt = QStringLiteral("Гром и молния!\nХотите сойти с борта ?");
-const QString secondCopyPrompt = QStringLiteral("Гром и молния!\nПрограмма уже на борту!");
+const QString &startupHint = form1::startupHint;
+const QString &exitPrompt = form1::exitPrompt;
+const QString &secondCopyPrompt = form1::secondCopyPrompt;
 
 // Mode of this test program in which it holds the single-copy lock at the
 // given path until it is killed, as a running or crashed copy would; with a

@@ -3,6 +3,7 @@
 // selectors and presses the section buttons; the test reads what the user
 // sees in Text1, in the picture slots and their tooltips, and in the selectors.
 #include "app/form1.h"
+#include "signals/decoding.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"
 
@@ -18,17 +19,13 @@
 
 namespace {
 
-const QString firstFlag =
-    QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!");
-const QString noFirstFlag = QStringLiteral("Вы не ввели первый флаг сигнала!");
-const QString noSecondFlag = QStringLiteral("Вы не ввели второй флаг сигнала!");
-const QString notFound = QStringLiteral("Сигнала с таким сочетанием флагов не сушествует!");
-const QString medicalLetter =
-    QStringLiteral("Вы ввели вторую букву к сигналу Медицинского раздела!");
-const QString medicalDigit = QStringLiteral("Карамба! Вы ввели цифру, а не букву!");
-const QString startupHint =
-    QStringLiteral("Для разбора сигнала выберите кнопкой Общий или Медицинский разделы. "
-                   "Однобуквенный сигнал можно разобрать сразу.");
+const QString &firstFlag = decoding::firstFlagMessage;
+const QString &noFirstFlag = decoding::noFirstFlagMessage;
+const QString &noSecondFlag = decoding::noSecondFlagMessage;
+const QString &notFound = decoding::notFoundMessage;
+const QString &medicalLetter = decoding::medicalLetterMessage;
+const QString &medicalDigit = decoding::medicalDigitMessage;
+const QString &startupHint = form1::startupHint;
 
 const QString answering = QStringLiteral("Ответный вымпел");
 const QString longMeaning = QString(QStringLiteral("Очень длинное значение. ")).repeated(20);

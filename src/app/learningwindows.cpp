@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/learningwindows.h"
+
+#include "finder/coderesolver.h"
+#include "finder/finderwindow.h"
+#include "signals/decoding.h"
+#include "training/progressstore.h"
+#include "training/trainingwindow.h"
+#include "ui/controls.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QRandomGenerator>
+#include <QWidget>
+
+LearningWindows::LearningWindows(QWidget *mainWindow, Decoding *decoding, const QString &dataFolder,
+                                 QObject *parent)
+    : QObject(parent), window(mainWindow), decoder(decoding), folder(dataFolder)
+{
+    findAction = new QAction(QStringLiteral("Поиск сигнала…"), mainWindow);
+    findAction->setObjectName(QStringLiteral("findAction"));
+    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(findAction, &QAction::triggered, this, &LearningWindows::openFinder);
+    mainWindow->addAction(findAction);
+
+    trainAction = new QAction(QStringLiteral("Тренировка…"), mainWindow);
+    trainAction->setObjectName(QStringLiteral("trainAction"));
+    trainAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(trainAction, &QAction::triggered, this, &LearningWindows::openTrainer);
+    mainWindow->addAction(trainAction);
+}
+
+FinderWindow *LearningWindows::finderWindow() const
+{
+    return finder;
+}
+
+TrainingWindow *LearningWindows::trainingWindow() const
+{
+    return trainer;
+}
+
+void LearningWindows::openFinder()
+{
+    const bool opening = finder.isNull();
+    FinderWindow::showOne(finder, folder, window);
+    if (opening)
+        connect(finder, &FinderWindow::signalChosen, this, &LearningWindows::showSignal);
+}
+
+void LearningWindows::openTrainer()
+{
+    if (trainer.isNull()) {
+        trainer = new TrainingWindow(folder, training::ProgressStore::defaultFolder(),
+                                     QRandomGenerator::global()->generate(), window);
+        trainer->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    trainer->show();
+    trainer->raise();
+    trainer->activateWindow();
+}
+
+void LearningWindows::showSignal(const QString &code)
+{
+    if (code.isEmpty())
+        return;
+    const QStringView flags(code);
+    qsizetype placed = 0;
+    switch (finder::sectionOf(code)) {
+    case finder::Section::SingleLetter:
+        decoder->pickSingleLetter(code[0]);
+        placed = 1;
+        break;
+    case finder::Section::General:
+        decoder->pickGeneral(flags);
+        placed = qMin<qsizetype>(code.size(), 3);
+        break;
+    case finder::Section::Medical:
+        decoder->pickMedical(flags);
+        placed = qMin<qsizetype>(code.size(), 3);
+        break;
+    }
+    // A code with more characters than the selectors hold (a single letter
+    // with numerals, a medical signal with its complement) shows its flags as
+    // far as they go and the whole code's meaning.
+    if (placed < code.size()) {
+        const finder::Resolution resolution = finder::CodeResolver(folder).resolve(code);
+        QString text = resolution.text;
+        text.replace(QLatin1Char('\n'), decoding::lineBreak);
+        decoder->showText(text);
+    }
+}
+
+void LearningWindows::closeAll()
+{
+    if (finder)
+        finder->close();
+    if (trainer)
+        trainer->close();
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Decoding;
+class FinderWindow;
+class QAction;
+class QWidget;
+class TrainingWindow;
+
+// The finder and the trainer beside the main window: each opened by its
+// action (Ctrl+F, Ctrl+T, also listed in the caption's window menu), one at a
+// time, modeless. A signal chosen in the finder is decoded in the main window.
+class LearningWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The actions go onto `mainWindow`; `dataFolder` is the folder "Data".
+    LearningWindows(QWidget *mainWindow, Decoding *decoding, const QString &dataFolder,
+                    QObject *parent = nullptr);
+
+    void openFinder();
+    void openTrainer();
+    // Decodes `code` (a code the finder gives: "A", "CD3", "MAA", "MQE32") in
+    // the main window.
+    void showSignal(const QString &code);
+    void closeAll();
+
+    FinderWindow *finderWindow() const;
+    TrainingWindow *trainingWindow() const;
+    QAction *finderAction() const { return findAction; }
+    QAction *trainerAction() const { return trainAction; }
+
+private:
+    QWidget *window;
+    Decoding *decoder;
+    QString folder;
+    QAction *findAction;
+    QAction *trainAction;
+    QPointer<FinderWindow> finder;
+    QPointer<TrainingWindow> trainer;
+};
