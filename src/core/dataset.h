@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <array>
+
 // The signal files of the data folder and how their lines are read: which file
 // holds which section, how many of its lines a lookup examines, and where in a
 // matching line the meaning stands.
@@ -47,5 +49,27 @@ inline MeaningCut twoFlagCut(const QString &code)
 }
 // A three-flag line: the code and two blanks, the meaning from column 6.
 inline constexpr MeaningCut threeFlagCut{6, signalMeaningLength, false};
+
+// The subsection files, one signal a line, and the headings that open them:
+// eight of the general section, then two of the medical one.
+struct Subsection
+{
+    QString file;
+    QString heading;
+};
+inline constexpr int subsectionCount = 10;
+inline constexpr int generalSubsectionCount = 8;
+inline const std::array<Subsection, subsectionCount> subsections = {{
+    {QStringLiteral("or1.txt"), QStringLiteral("Бедствие - Авария")},
+    {QStringLiteral("or2.txt"), QStringLiteral("Несчастные случаи - Повреждения")},
+    {QStringLiteral("or3.txt"), QStringLiteral("СНО - Навигация - Гидрография")},
+    {QStringLiteral("or4.txt"), QStringLiteral("Маневрирование")},
+    {QStringLiteral("or5.txt"), QStringLiteral("Разное")},
+    {QStringLiteral("or6.txt"), QStringLiteral("Метеорология - Погода")},
+    {QStringLiteral("or7.txt"), QStringLiteral("Связь")},
+    {QStringLiteral("or8.txt"), QStringLiteral("Санитарные правила")},
+    {QStringLiteral("mr1.txt"), QStringLiteral("Требование медицинской помощи")},
+    {QStringLiteral("mr2.txt"), QStringLiteral("Медицинские советы")},
+}};
 
 } // namespace dataset

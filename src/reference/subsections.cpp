@@ -39,7 +39,8 @@ void Subsections::openHeading(int n)
 
     QStringList items;
     qsizetype chars = 0;
-    listFileWhile(services.dataFolder + QLatin1Char('/') + headingFiles.at(n),
+    listFileWhile(services.dataFolder + QLatin1Char('/') +
+                      dataset::subsections.at(std::size_t(n)).file,
                   [&items, &chars](const QString &line) {
                       chars += line.size();
                       if (items.size() >= subsectionItemLimit || chars > subsectionCharLimit)

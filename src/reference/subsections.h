@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/dataset.h"
 #include "ui/flagpictures.h"
 
 #include <QObject>
@@ -29,14 +30,9 @@ namespace subsections {
 inline constexpr qsizetype subsectionItemLimit = 10000;
 inline constexpr qsizetype subsectionCharLimit = 1 << 20;
 
-inline constexpr int headingCount = 10;
-inline constexpr int generalHeadingCount = 8;
-// The file of each heading, Label9 to Label18: eight general, two medical.
-inline const QStringList headingFiles = {QStringLiteral("or1.txt"), QStringLiteral("or2.txt"),
-                                         QStringLiteral("or3.txt"), QStringLiteral("or4.txt"),
-                                         QStringLiteral("or5.txt"), QStringLiteral("or6.txt"),
-                                         QStringLiteral("or7.txt"), QStringLiteral("or8.txt"),
-                                         QStringLiteral("mr1.txt"), QStringLiteral("mr2.txt")};
+// Label9 to Label18 open the subsection files in their order.
+inline constexpr int headingCount = dataset::subsectionCount;
+inline constexpr int generalHeadingCount = dataset::generalSubsectionCount;
 
 } // namespace subsections
 

@@ -177,25 +177,16 @@ QString describeCard(const Card &card)
 
 const QList<Subsection> &generalSubsections()
 {
-    static const QList<Subsection> list = {
-        {QStringLiteral("or1.txt"), QStringLiteral("Бедствие - Авария")},
-        {QStringLiteral("or2.txt"), QStringLiteral("Несчастные случаи - Повреждения")},
-        {QStringLiteral("or3.txt"), QStringLiteral("СНО - Навигация - Гидрография")},
-        {QStringLiteral("or4.txt"), QStringLiteral("Маневрирование")},
-        {QStringLiteral("or5.txt"), QStringLiteral("Разное")},
-        {QStringLiteral("or6.txt"), QStringLiteral("Метеорология - Погода")},
-        {QStringLiteral("or7.txt"), QStringLiteral("Связь")},
-        {QStringLiteral("or8.txt"), QStringLiteral("Санитарные правила")},
-    };
+    static const QList<Subsection> list(dataset::subsections.begin(),
+                                        dataset::subsections.begin() +
+                                            dataset::generalSubsectionCount);
     return list;
 }
 
 const QList<Subsection> &medicalSubsections()
 {
-    static const QList<Subsection> list = {
-        {QStringLiteral("mr1.txt"), QStringLiteral("Требование медицинской помощи")},
-        {QStringLiteral("mr2.txt"), QStringLiteral("Медицинские советы")},
-    };
+    static const QList<Subsection> list(
+        dataset::subsections.begin() + dataset::generalSubsectionCount, dataset::subsections.end());
     return list;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/dataset.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,11 +74,7 @@ QString describeCard(const Card &card);
 QList<Exercise> buildExercises(const QString &dataFolder);
 
 // One subsection file: its name and the heading the main window gives it.
-struct Subsection
-{
-    QString file;
-    QString heading;
-};
+using dataset::Subsection;
 const QList<Subsection> &generalSubsections();
 const QList<Subsection> &medicalSubsections();
 
