@@ -89,6 +89,10 @@ void LearningWindows::showSignal(const QString &code)
         text.replace(QLatin1Char('\n'), decoding::lineBreak);
         decoder->showText(text);
     }
+    // The decoded signal is what the user asked to see; the finder, a window
+    // of the main one, stays open beside it.
+    window->raise();
+    window->activateWindow();
 }
 
 void LearningWindows::closeAll()
