@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
 void place(QWidget *control, const char *name)
@@ -362,12 +364,17 @@ bool Form1::Load()
 {
     installCaptionPainter(this);
 
-    singleCopyLock = takeSingleCopyLock(singleCopyLockPath);
-    if (!singleCopyLock) {
+    SingleCopyLock taken = takeSingleCopyLock(singleCopyLockPath);
+    if (taken.outcome == SingleCopyLock::Outcome::HeldByOther) {
         messageBox(nullptr, QStringLiteral("Гром и молния!\nПрограмма уже на борту!"),
                    mbOkOnly | mbExclamation, QStringLiteral("МТ \"КРЮ-71\""));
         return false;
     }
+    // A lock that cannot be taken at all must not keep the program from
+    // starting; it only says why.
+    if (taken.outcome == SingleCopyLock::Outcome::Unavailable)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(taken.reason));
+    singleCopyLock = std::move(taken.lock);
 
     Text1->setText(startupHint);
     Combo7->deselect();
