@@ -3,11 +3,12 @@
 #   scripts/dev.sh start      install what is missing, build, start the program
 #   scripts/dev.sh test       install what is missing, build, run every test
 #   scripts/dev.sh sanitize   the same tests built with AddressSanitizer and UBSan
+#   scripts/dev.sh fuzz       the libFuzzer targets (clang), each run for a short fixed time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev
-          fonts-liberation fonts-dejavu-core xdg-utils)
+          fonts-liberation fonts-dejavu-core xdg-utils clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -44,8 +45,20 @@ sanitize)
     build sanitize
     QT_QPA_PLATFORM=offscreen ctest --preset sanitize -j "$(nproc)"
     ;;
+fuzz)
+    install_missing
+    build fuzz
+    # New inputs go to a scratch corpus in the build tree; the committed seed
+    # corpus under fuzz/corpus is only read.
+    for target in lookup fields; do
+        mkdir -p "build-fuzz/corpus/$target"
+        ./build-fuzz/fuzz/fuzz_$target -max_total_time="${KRYU71_FUZZ_SECONDS:-45}" \
+            -print_final_stats=1 -artifact_prefix="build-fuzz/$target-" \
+            "build-fuzz/corpus/$target" "fuzz/corpus/$target"
+    done
+    ;;
 *)
-    echo "usage: $0 start|test|sanitize" >&2
+    echo "usage: $0 start|test|sanitize|fuzz" >&2
     exit 2
     ;;
 esac

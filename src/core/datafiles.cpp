@@ -42,9 +42,11 @@ public:
 class MemorySource final : public ByteSource
 {
 public:
-    explicit MemorySource(QByteArrayView bytes) : rest(bytes) {}
+    MemorySource(QByteArrayView bytes, qsizetype piece) : rest(bytes), piece(piece) {}
     qint64 read(char *to, qint64 most) override
     {
+        if (piece > 0)
+            most = std::min<qint64>(most, piece);
         const qint64 n = std::min<qint64>(most, rest.size());
         if (n > 0)
             std::memcpy(to, rest.data(), size_t(n));
@@ -54,6 +56,7 @@ public:
 
 private:
     QByteArrayView rest;
+    qsizetype piece;
 };
 
 #if defined(Q_OS_UNIX)
@@ -148,7 +151,7 @@ private:
 std::unique_ptr<ByteSource> sourceOf(const DataInput &input)
 {
     if (input.inMemory())
-        return std::make_unique<MemorySource>(input.bytes());
+        return std::make_unique<MemorySource>(input.bytes(), input.pieceSize());
     return std::make_unique<FileSource>(input.path());
 }
 

@@ -31,21 +31,28 @@ inline constexpr qint64 readingBudget = 16 * 1024 * 1024;
 class DataInput
 {
 public:
-    static DataInput file(const QString &path) { return DataInput(path, {}, false); }
-    static DataInput memory(QByteArrayView bytes) { return DataInput({}, bytes, true); }
+    static DataInput file(const QString &path) { return DataInput(path, {}, false, 0); }
+    // Bytes handed to the reader at most `pieceSize` at a time (0: as many as
+    // it asks for), as a slow file would, so that lines span its reads.
+    static DataInput memory(QByteArrayView bytes, qsizetype pieceSize = 0)
+    {
+        return DataInput({}, bytes, true, pieceSize);
+    }
 
     const QString &path() const { return filePath; }
     QByteArrayView bytes() const { return data; }
     bool inMemory() const { return isMemory; }
+    qsizetype pieceSize() const { return piece; }
 
 private:
-    DataInput(const QString &path, QByteArrayView bytes, bool memory)
-        : filePath(path), data(bytes), isMemory(memory)
+    DataInput(const QString &path, QByteArrayView bytes, bool memory, qsizetype pieceSize)
+        : filePath(path), data(bytes), isMemory(memory), piece(pieceSize)
     {
     }
     QString filePath;
     QByteArrayView data;
     bool isMemory;
+    qsizetype piece;
 };
 
 // How the head of a line is taken for comparison with the code.
