@@ -308,6 +308,7 @@ enum class BadFile {
     Pipe,
     Device,
     KernelFile,
+    KernelLines,
     DanglingLink,
     Unreadable,
     UndefinedBytes,
@@ -368,6 +369,8 @@ bool makeBadFile(BadFile kind, const QString &path)
         return QFile::link(QStringLiteral("/dev/zero"), path);
     case BadFile::KernelFile:
         return QFile::link(QStringLiteral("/proc/self/pagemap"), path);
+    case BadFile::KernelLines:
+        return QFile::link(QStringLiteral("/proc/self/maps"), path);
     case BadFile::DanglingLink:
         return QFile::link(path + QStringLiteral(".gone"), path);
     case BadFile::Unreadable:
@@ -429,6 +432,8 @@ void TestDataFiles::badFiles_data()
     QTest::newRow("endless device where the file should be")
         << BadFile::Device << "" << 0 << 0 << none << 0;
     QTest::newRow("link to /proc/self/pagemap") << BadFile::KernelFile << "" << 0 << 0 << none << 0;
+    // A kernel file of lines, read at once, would be listed if it were read.
+    QTest::newRow("link to /proc/self/maps") << BadFile::KernelLines << "" << 0 << 0 << none << 0;
     QTest::newRow("dangling link") << BadFile::DanglingLink << "" << 0 << 0 << none << 0;
     QTest::newRow("file that cannot be opened") << BadFile::Unreadable << "" << 0 << 0 << none << 0;
     QTest::newRow("bytes Windows-1251 leaves undefined")
