@@ -3,12 +3,15 @@
 #   scripts/dev.sh start      install what is missing, build, start the program
 #   scripts/dev.sh test       install what is missing, build, run every test
 #   scripts/dev.sh sanitize   the same tests built with AddressSanitizer and UBSan
+#   scripts/dev.sh fuzz       the libFuzzer targets (clang), each run for a short fixed time
 #   scripts/dev.sh package    build the Debian package into build-package/packages/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev
           fonts-liberation fonts-dejavu-core xdg-utils clang-format)
+# Only fuzzing needs these.
+fuzz_tools=(clang libclang-rt-14-dev)
 # Only packing and checking the package needs these.
 package_tools=(dpkg-dev file desktop-file-utils appstream lintian)
 
@@ -47,6 +50,18 @@ sanitize)
     build sanitize
     QT_QPA_PLATFORM=offscreen ctest --preset sanitize -j "$(nproc)"
     ;;
+fuzz)
+    install_missing "${fuzz_tools[@]}"
+    build fuzz
+    # New inputs go to a scratch corpus in the build tree; the committed seed
+    # corpus under fuzz/corpus is only read.
+    for target in lookup fields; do
+        mkdir -p "build-fuzz/corpus/$target"
+        ./build-fuzz/fuzz/fuzz_$target -max_total_time="${KRYU71_FUZZ_SECONDS:-45}" \
+            -print_final_stats=1 -artifact_prefix="build-fuzz/$target-" \
+            "build-fuzz/corpus/$target" "fuzz/corpus/$target"
+    done
+    ;;
 package)
     install_missing "${package_tools[@]}"
     # A build of its own with Debian's compiler and linker flags: hardening on,
@@ -63,7 +78,7 @@ package)
     ls build-package/packages/*.deb
     ;;
 *)
-    echo "usage: $0 start|test|sanitize|package" >&2
+    echo "usage: $0 start|test|sanitize|fuzz|package" >&2
     exit 2
     ;;
 esac

@@ -24,6 +24,8 @@
 #include <QLockFile>
 #include <QScreen>
 
+#include <cstdio>
+
 namespace {
 
 QWidget *makeClient(QWidget *window)
@@ -89,12 +91,17 @@ bool Form1::Load()
 {
     installCaptionPainter(this);
 
-    singleCopyLock = takeSingleCopyLock(singleCopyLockPath);
-    if (!singleCopyLock) {
+    SingleCopyLock taken = takeSingleCopyLock(singleCopyLockPath);
+    if (taken.outcome == SingleCopyLock::Outcome::HeldByOther) {
         messageBox(nullptr, form1::secondCopyPrompt, mbOkOnly | mbExclamation,
                    form1::secondCopyTitle);
         return false;
     }
+    // A lock that cannot be taken at all must not keep the program from
+    // starting; it only says why.
+    if (taken.outcome == SingleCopyLock::Outcome::Unavailable)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(taken.reason));
+    singleCopyLock = std::move(taken.lock);
 
     c.Text1->setText(form1::startupHint);
     c.Combo7->deselect();

@@ -10,7 +10,24 @@ class QLockFile;
 // The lock that marks a running copy of the program on this desktop.
 QString defaultSingleCopyLockPath();
 
-// Takes the single-copy lock at `path`. Returns the held lock, or null while
-// another live copy holds it. A lock left behind by a copy that has died is
-// taken over.
-std::unique_ptr<QLockFile> takeSingleCopyLock(const QString &path);
+// The lock's name for a display: its characters outside A-Z, a-z, 0-9, '_',
+// '.' and '-' each become '_'.
+QString lockNameForDisplay(const QString &display);
+
+struct SingleCopyLock
+{
+    enum class Outcome {
+        Taken,       // this copy holds the lock
+        HeldByOther, // another copy runs on this desktop
+        Unavailable, // the lock cannot be taken at all: the program runs without it
+    };
+    Outcome outcome = Outcome::Unavailable;
+    std::unique_ptr<QLockFile> lock; // held while Taken
+    QString reason;                  // why, when Unavailable: one line for the user
+};
+
+// Takes the single-copy lock at `path`. A lock left behind by a copy that has
+// died is taken over. Only a live copy holding it counts as another copy; a
+// folder in the way, a folder that takes no file or a full disk make the lock
+// unavailable, and say why.
+SingleCopyLock takeSingleCopyLock(const QString &path);

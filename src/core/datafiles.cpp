@@ -2,15 +2,26 @@
 #include "core/datafiles.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#if defined(Q_OS_LINUX)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
+#else
+#include <QFileInfo>
+#endif
 
 namespace {
 
@@ -18,41 +29,157 @@ constexpr const char *dataEncoding = "windows-1251";
 constexpr qsizetype chunkSize = 64 * 1024;
 constexpr char blank = ' ';
 
-// Reads a file line by line through a fixed buffer. Of every line only the
-// first `keep` bytes are held; the rest is skipped up to the line end, so a
-// line of any length costs no more memory than `keep`.
+// Where the bytes come from. A source reads at most `readingBudget` bytes and
+// one more, to tell a file of exactly the budget from a longer one.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    // Bytes read into `to`, 0 at the end, -1 on a failure.
+    virtual qint64 read(char *to, qint64 most) = 0;
+};
+
+class MemorySource final : public ByteSource
+{
+public:
+    MemorySource(QByteArrayView bytes, qsizetype piece) : rest(bytes), piece(piece) {}
+    qint64 read(char *to, qint64 most) override
+    {
+        if (piece > 0)
+            most = std::min<qint64>(most, piece);
+        const qint64 n = std::min<qint64>(most, rest.size());
+        if (n > 0)
+            std::memcpy(to, rest.data(), size_t(n));
+        rest = rest.sliced(n);
+        return n;
+    }
+
+private:
+    QByteArrayView rest;
+    qsizetype piece;
+};
+
+#if defined(Q_OS_UNIX)
+
+#if defined(Q_OS_LINUX)
+// Files of the kernel's own file systems call themselves regular and report
+// a size of 0, yet may hold endless data or block a reader.
+bool onKernelFileSystem(int fd)
+{
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0)
+        return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+#else
+bool onKernelFileSystem(int)
+{
+    return false;
+}
+#endif
+
+// One descriptor from the open to the close; what it is gets checked on the
+// descriptor itself, so nothing swapped in by name after a check is read.
+class FileSource final : public ByteSource
+{
+public:
+    explicit FileSource(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return;
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || onKernelFileSystem(fd)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~FileSource() override
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileSource(const FileSource &) = delete;
+    FileSource &operator=(const FileSource &) = delete;
+
+    qint64 read(char *to, qint64 most) override
+    {
+        if (fd < 0)
+            return -1;
+        for (;;) {
+            const ssize_t got = ::read(fd, to, size_t(most));
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    }
+
+private:
+    int fd = -1;
+};
+
+#else
+
+class FileSource final : public ByteSource
+{
+public:
+    explicit FileSource(const QString &path) : file(path)
+    {
+        if (QFileInfo(path).isFile())
+            open = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 read(char *to, qint64 most) override { return open ? file.read(to, most) : -1; }
+
+private:
+    QFile file;
+    bool open = false;
+};
+
+#endif
+
+std::unique_ptr<ByteSource> sourceOf(const DataInput &input)
+{
+    if (input.inMemory())
+        return std::make_unique<MemorySource>(input.bytes(), input.pieceSize());
+    return std::make_unique<FileSource>(input.path());
+}
+
+// Reads line by line through a fixed buffer. Of every line only the first
+// `keep` bytes are held; the rest is skipped up to the line end, so a line of
+// any length costs no more memory than `keep`. At most `readingBudget` bytes
+// are read.
 class LineReader
 {
 public:
-    LineReader(const QString &path, qsizetype keep) : keep(keep), file(path)
+    LineReader(const DataInput &input, qsizetype keep)
+        : keep(keep), source(sourceOf(input)),
+          buffer(std::make_unique_for_overwrite<char[]>(chunkSize))
     {
-        // A folder, a pipe or a device is not a data file: a pipe could block
-        // the reader and a device need never end.
-        if (QFileInfo(path).isFile())
-            open = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        if (open)
-            buffer = std::make_unique_for_overwrite<char[]>(chunkSize);
     }
 
-    // Moves to the next line; false at the end of the file or when the file
-    // cannot be read. After false, `line()` is still the last line read.
+    // Moves to the next line; false at the end of the file, on a failure to
+    // read or once the budget is spent. A line that a failure cuts short is
+    // not handed on. The line stays valid until the next call.
     bool next()
     {
-        if (!open)
-            return false;
-        if (pos == end && !current.empty()) {
-            // The refill below overwrites the buffer: keep the line read last
-            // for a caller that asks for it at the end of the file.
-            previous = QByteArray(current.data(), current.size());
-            current = previous;
-        }
-        assembling.clear();
+        assembling.truncate(0);
         bool spanning = false; // the line did not start in the current buffer
         qsizetype total = 0;   // bytes of the line so far, line end excluded
         char lastByte = 0;
         for (;;) {
             if (pos == end && !refill()) {
-                if (!spanning)
+                if (!spanning || failed)
                     return false;
                 // The last line of a file that does not end with a line end;
                 // a CR just before the end of the file is its line end.
@@ -60,7 +187,7 @@ public:
                 return true;
             }
             const char *start = buffer.get() + pos;
-            const auto *lf = static_cast<const char *>(std::memchr(start, '\n', end - pos));
+            const auto *lf = static_cast<const char *>(std::memchr(start, '\n', size_t(end - pos)));
             const qsizetype length = lf ? lf - start : end - pos;
             if (lf && !spanning) {
                 // The whole line lies in the buffer: hand it on in place.
@@ -92,13 +219,19 @@ public:
 private:
     bool refill()
     {
-        if (atEnd)
+        if (atEnd || failed)
             return false;
-        const qint64 got = file.read(buffer.get(), chunkSize);
-        if (got <= 0) {
+        const qint64 most = std::min<qint64>(chunkSize, readingBudget + 1 - consumed);
+        const qint64 got = most > 0 ? source->read(buffer.get(), most) : -1;
+        if (got < 0 || consumed + got > readingBudget) {
+            failed = true;
+            return false;
+        }
+        if (got == 0) {
             atEnd = true;
             return false;
         }
+        consumed += got;
         pos = 0;
         end = got;
         return true;
@@ -113,14 +246,14 @@ private:
     }
 
     qsizetype keep;
-    QFile file;
-    bool open = false;
-    bool atEnd = false;
+    std::unique_ptr<ByteSource> source;
     std::unique_ptr<char[]> buffer;
+    bool atEnd = false;
+    bool failed = false;
+    qint64 consumed = 0;
     qsizetype pos = 0;
     qsizetype end = 0;
     QByteArray assembling;
-    QByteArray previous;
     QByteArrayView current;
 };
 
@@ -156,12 +289,12 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
 
 } // namespace
 
-LookupResult lineLookup(const QString &path, const QString &code, int lineBound, HeadRule rule,
+LookupResult lineLookup(const DataInput &input, const QString &code, int lineBound, HeadRule rule,
                         int keepChars)
 {
     LookupResult result;
     const qsizetype headNeed = rule == HeadRule::Prefix ? code.size() : 3;
-    LineReader reader(path, std::max<qsizetype>(keepChars, headNeed));
+    LineReader reader(input, std::max<qsizetype>(keepChars, headNeed));
     QStringDecoder decoder(dataEncoding);
 
     // Every byte of the file is one character, so heads can be compared as
@@ -175,22 +308,38 @@ LookupResult lineLookup(const QString &path, const QString &code, int lineBound,
 
     int lineNo = 0;
     bool found = false;
+    QByteArray last; // the line read last, kept past the reader's end
     while (lineNo < lineBound && reader.next()) {
         ++lineNo;
-        const QByteArrayView head = headOf(reader.line(), rule, headNeed);
+        const QByteArrayView line = reader.line();
+        last.resize(line.size());
+        if (!line.empty())
+            std::memcpy(last.data(), line.data(), size_t(line.size()));
+        const QByteArrayView head = headOf(line, rule, headNeed);
         found = compareBytes ? sameBytes(head, codeBytes) : QString(decoder.decode(head)) == code;
         if (found)
             break;
     }
     if (lineNo == 0)
         return result;
-    const QByteArrayView last = reader.line();
     result.lastLine = decoder.decode(last);
     result.lastHead = decoder.decode(headOf(last, rule, headNeed));
     result.lastLineNo = lineNo;
     if (found)
         result.foundLine = result.lastLine;
     return result;
+}
+
+LookupResult lineLookup(const QString &path, const QString &code, int lineBound, HeadRule rule,
+                        int keepChars)
+{
+    return lineLookup(DataInput::file(path), code, lineBound, rule, keepChars);
+}
+
+QString loneCrShown(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(blank));
+    return text;
 }
 
 QString cutMeaning(const QString &line, int startColumn, int greatestLength,
@@ -204,17 +353,27 @@ QString cutMeaning(const QString &line, int startColumn, int greatestLength,
         while (!meaning.empty() && meaning.front() == QLatin1Char(blank))
             meaning = meaning.sliced(1);
     }
-    return meaning.toString();
+    return loneCrShown(meaning.toString());
+}
+
+void readLinesWhile(const DataInput &input, const std::function<bool(const QString &)> &handOn)
+{
+    LineReader reader(input, listingLineLimit);
+    QStringDecoder decoder(dataEncoding);
+    for (int lineNo = 0; lineNo < listedLinesLimit && reader.next(); ++lineNo) {
+        if (!handOn(decoder.decode(reader.line())))
+            return;
+    }
+}
+
+void listFileWhile(const DataInput &input, const std::function<bool(const QString &)> &handOn)
+{
+    readLinesWhile(input, [&handOn](const QString &line) { return handOn(loneCrShown(line)); });
 }
 
 void listFileWhile(const QString &path, const std::function<bool(const QString &)> &handOn)
 {
-    LineReader reader(path, listingLineLimit);
-    QStringDecoder decoder(dataEncoding);
-    while (reader.next()) {
-        if (!handOn(decoder.decode(reader.line())))
-            return;
-    }
+    listFileWhile(DataInput::file(path), handOn);
 }
 
 void listFile(const QString &path, const std::function<void(const QString &)> &handOn)

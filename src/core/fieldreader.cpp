@@ -42,17 +42,24 @@ QStringList lineFields(QStringView line)
     }
 }
 
-QString tableText(const QString &path)
+QString tableText(const DataInput &input)
 {
     QString text;
-    listFileWhile(path, [&text](const QString &line) {
+    int fields = 0;
+    readLinesWhile(input, [&text, &fields](const QString &line) {
         for (const QString &field : lineFields(line)) {
-            if (text.size() + field.size() + 2 > tableTextLimit)
+            if (fields >= tableFieldLimit || text.size() + field.size() + 2 > tableTextLimit)
                 return false;
-            text += field;
+            text += loneCrShown(field);
             text += QLatin1String("\r\n");
+            ++fields;
         }
         return true;
     });
     return text;
+}
+
+QString tableText(const QString &path)
+{
+    return tableText(DataInput::file(path));
 }

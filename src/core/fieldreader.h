@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class DataInput;
 #include <QStringView>
 
 // Reading a supplement table field by field. A field ends at a comma or at
@@ -16,12 +18,16 @@
 // The fields of one line of a table file, in order (never none).
 QStringList lineFields(QStringView line);
 
-// A table shows at most this many characters; the fields after it are left
-// out, so that a damaged file cannot swell the text without end. A real table
-// is a few thousand characters.
+// A table shows at most this many characters and this many fields, one a
+// line; the fields after either limit are left out, so that a damaged file
+// cannot swell the text without end. A real table is a few thousand
+// characters in well under a hundred fields.
 inline constexpr qsizetype tableTextLimit = 1 << 20;
+inline constexpr int tableFieldLimit = 10000;
 
-// The text of a table file: every field followed by CR LF, in file order.
-// Empty for a missing, unreadable or empty file; only whole fields that fit in
-// `tableTextLimit` are taken.
+// The text of a table file: every field followed by CR LF, in file order, a
+// lone CR inside a field shown as a blank. Empty for a missing, unreadable or
+// empty file; only whole fields within both limits are taken. The file is read
+// within the bounds of the line reading (`readingBudget`, `listedLinesLimit`).
 QString tableText(const QString &path);
+QString tableText(const DataInput &input);

@@ -2,23 +2,15 @@
 #include "extras/clublink.h"
 
 #include "core/settings.h"
+#include "core/shortcutfile.h"
 #include "ui/clickablelabel.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QStringList>
 
 namespace {
-
-const QByteArray shortcutSection = QByteArrayLiteral("[InternetShortcut]");
-const QByteArray urlKey = QByteArrayLiteral("URL=");
-const QByteArray lineEnd = QByteArrayLiteral("\r\n");
-// The file is read back, so it is read with bounds like any other file.
-constexpr int shortcutLinesRead = 16;
-constexpr qint64 shortcutLineLimit = 4096;
 
 QString &openerProgramOverride()
 {
@@ -31,6 +23,13 @@ QHash<QString, int> &runningOpeners()
 {
     static QHash<QString, int> counts;
     return counts;
+}
+
+// The shortcut file made on each path, so that only that file is deleted.
+QHash<QString, ShortcutFile> &madeShortcuts()
+{
+    static QHash<QString, ShortcutFile> made;
+    return made;
 }
 
 struct OpenerCommand
@@ -60,33 +59,6 @@ OpenerCommand openerCommand(const QString &shortcutPath, const QString &address)
     return command;
 }
 
-// Writes the two lines, replacing any earlier file; false when the folder or
-// the file does not take them.
-bool writeShortcut(const QString &path, const QString &address)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray contents =
-        shortcutSection + lineEnd + urlKey + address.toLocal8Bit() + lineEnd;
-    const bool complete = file.write(contents) == contents.size();
-    return file.flush() && complete;
-}
-
-// The value of the URL key, or an empty string when there is none to read.
-QString shortcutAddress(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    for (int i = 0; i < shortcutLinesRead && !file.atEnd(); ++i) {
-        const QByteArray line = file.readLine(shortcutLineLimit).trimmed();
-        if (line.startsWith(urlKey))
-            return QString::fromLocal8Bit(line.mid(urlKey.size()));
-    }
-    return {};
-}
-
 void openerEnded(const QString &shortcutPath)
 {
     QHash<QString, int> &counts = runningOpeners();
@@ -94,7 +66,7 @@ void openerEnded(const QString &shortcutPath)
     if (count != counts.end() && --count.value() > 0)
         return;
     counts.remove(shortcutPath);
-    QFile::remove(shortcutPath);
+    removeShortcutFile(shortcutPath, madeShortcuts().take(shortcutPath));
 }
 
 // Starts the opener without waiting for it; the shortcut file goes once the
@@ -144,11 +116,12 @@ ClubLink::ClubLink(ClickableLabel *image6, const QString &programFolder, QObject
 void ClubLink::Image6Click()
 {
     const QString path = QDir(folder).filePath(clubShortcutFileName);
-    QString address;
-    if (writeShortcut(path, settings::clubSiteAddress))
-        address = shortcutAddress(path);
-    // A folder that takes no file must not leave the link dead.
-    if (address.isEmpty())
-        address = settings::clubSiteAddress;
-    startOpener(this, path, address);
+    // The file made for openers still running serves the next one too; it is
+    // made afresh when none runs or something else now stands in its place.
+    // Where no file can be made the opener still gets the address, which
+    // comes from the setting and is never read back from the file.
+    ShortcutFile &made = madeShortcuts()[path];
+    if (!made.valid() || runningUrlOpeners(path) == 0 || !made.isAt(path))
+        made = writeShortcutFile(path, shortcutContents(settings::clubSiteAddress));
+    startOpener(this, path, settings::clubSiteAddress);
 }

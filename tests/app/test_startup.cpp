@@ -514,8 +514,8 @@ int main(int argc, char **argv)
     if ((argc == 3 || argc == 4) && qstrcmp(argv[1], holdLockOption) == 0) {
         QCoreApplication application(argc, argv);
         const QString path = QString::fromLocal8Bit(argv[2]);
-        const std::unique_ptr<QLockFile> lock = takeSingleCopyLock(path);
-        if (!lock)
+        const SingleCopyLock lock = takeSingleCopyLock(path);
+        if (lock.outcome != SingleCopyLock::Outcome::Taken)
             return 1;
         if (argc == 4) {
             QFile file(path);

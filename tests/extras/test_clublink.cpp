@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 // What one run of the fake opener wrote down.
@@ -49,8 +51,12 @@ QStringList folderState(const QString &folder)
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
-        state << path + (info.isDir() ? QStringLiteral("/")
-                                      : QString::fromLatin1(readAll(path).toHex()));
+        // A pipe is never opened: reading it would wait for a writer.
+        const QString link = info.isSymLink() ? QStringLiteral("->") + info.symLinkTarget() : "";
+        state << path + link +
+                     (info.isDir()    ? QStringLiteral("/")
+                      : info.isFile() ? QString::fromLatin1(readAll(path).toHex())
+                                      : QStringLiteral("|"));
     }
     state.sort();
     return state;
@@ -242,16 +248,21 @@ private slots:
 
     void folderTakesNoFile_data()
     {
-        QTest::addColumn<bool>("readOnlyFolder");
-        QTest::newRow("TEMP.URL taken by a folder") << false;
-        QTest::newRow("read-only program folder") << true;
+        QTest::addColumn<QString>("inTheWay");
+        QTest::newRow("TEMP.URL taken by a folder") << "folder";
+        QTest::newRow("TEMP.URL a link to a file elsewhere") << "link";
+        QTest::newRow("TEMP.URL a link to nowhere") << "dangling";
+        QTest::newRow("TEMP.URL a named pipe") << "pipe";
+        QTest::newRow("read-only program folder") << "";
     }
 
     void folderTakesNoFile()
     {
-        QFETCH(bool, readOnlyFolder);
+        QFETCH(QString, inTheWay);
         const QString folder = dir->path();
-        if (readOnlyFolder) {
+        const QString elsewhere = logDir + QStringLiteral("/elsewhere.txt");
+        QVERIFY(writeAll(elsewhere, "kept"));
+        if (inTheWay.isEmpty()) {
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             const QString probe = folder + QStringLiteral("/probe");
             if (writeAll(probe, "x")) {
@@ -259,9 +270,15 @@ private slots:
                 QSKIP("This user writes into read-only folders (running as root); the row "
                       "with TEMP.URL taken by a folder covers an unwritable file.");
             }
-        } else {
+        } else if (inTheWay == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(shortcut));
             QVERIFY(writeAll(shortcut + QStringLiteral("/inside"), "kept"));
+        } else if (inTheWay == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere, shortcut));
+        } else if (inTheWay == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(logDir + QStringLiteral("/made-through-link"), shortcut));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(shortcut).constData(), 0600), 0);
         }
         const QStringList before = folderState(folder);
 
@@ -270,11 +287,58 @@ private slots:
         // The site still opens, from the setting.
         QTRY_COMPARE(runs().size(), 1);
         QCOMPARE(runs().first().argument, settings::clubSiteAddress);
-        QVERIFY(!runs().first().sawFile);
+        // Through the link the opener finds the file it points to, untouched.
+        QCOMPARE(runs().first().sawFile, inTheWay == QLatin1String("link"));
         letEnd(runs().first().pid);
         QTRY_COMPARE(runningUrlOpeners(shortcut), 0);
         QVERIFY(runs().first().ended);
         QCOMPARE(folderState(folder), before);
+        QCOMPARE(readAll(elsewhere), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(logDir + QStringLiteral("/made-through-link")));
+        QCOMPARE(messageBoxes, 0);
+    }
+
+    // Whoever can write the folder may swap the file while the opener runs:
+    // what stands there then is left alone, and the opener's argument was
+    // never taken from the file.
+    void replacedBeforeTheDelete_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::newRow("another file") << "file";
+        QTest::newRow("a link to a file elsewhere") << "link";
+    }
+
+    void replacedBeforeTheDelete()
+    {
+        QFETCH(QString, replacement);
+        click();
+        QTRY_COMPARE(runs().size(), 1);
+        const OpenerRun run = runs().first();
+        QCOMPARE(run.argument, settings::clubSiteAddress);
+
+        const QString elsewhere = logDir + QStringLiteral("/elsewhere.txt");
+        const QByteArray planted = "[InternetShortcut]\r\nURL=https://planted.invalid/\r\n";
+        QVERIFY(writeAll(elsewhere, planted));
+        QVERIFY(QFile::remove(shortcut));
+        if (replacement == QLatin1String("file"))
+            QVERIFY(writeAll(shortcut, planted));
+        else
+            QVERIFY(QFile::link(elsewhere, shortcut));
+
+        letEnd(run.pid);
+        QTRY_COMPARE(runningUrlOpeners(shortcut), 0);
+        QCOMPARE(readAll(shortcut), planted);
+        QCOMPARE(readAll(elsewhere), planted);
+        QCOMPARE(QFileInfo(shortcut).isSymLink(), replacement == QLatin1String("link"));
+
+        // The next click replaces a plain file but leaves a link alone; the
+        // opener gets the club's address either way.
+        click();
+        QTRY_COMPARE(runs().size(), 2);
+        QCOMPARE(runs().at(1).argument, settings::clubSiteAddress);
+        QCOMPARE(readAll(shortcut),
+                 replacement == QLatin1String("file") ? expectedShortcut() : planted);
+        QCOMPARE(readAll(elsewhere), planted);
         QCOMPARE(messageBoxes, 0);
     }
 

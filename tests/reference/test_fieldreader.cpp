@@ -18,6 +18,7 @@ private slots:
     void readsFields();
     void missingOrNoFile();
     void hugeLineKeepsItsHead();
+    void manyLinesStopAtTheLimit_data();
     void manyLinesStopAtTheLimit();
 };
 
@@ -65,8 +66,12 @@ void FieldReaderTest::readsFields_data()
     QTest::newRow("empty quoted field") << QByteArray("\"\",x\r\n") << QStringLiteral("\r\nx\r\n");
     QTest::newRow("comma at line end")
         << QByteArray("a,\r\nb\r\n") << QStringLiteral("a\r\n\r\nb\r\n");
+    // A lone CR is a character of its field, shown as a blank; it is no
+    // blank to trim.
     QTest::newRow("lone CR is a character")
-        << QByteArray("a\rb,c\r\n") << QStringLiteral("a\rb\r\nc\r\n");
+        << QByteArray("a\rb,c\r\n") << QStringLiteral("a b\r\nc\r\n");
+    QTest::newRow("lone CR at a field's end is kept")
+        << QByteArray("a\r ,\rc\r\n") << QStringLiteral("a \r\n c\r\n");
     // Damaged files.
     QTest::newRow("quote that never closes")
         << QByteArray("x, \"a, b\r\nc, d\r\n") << QStringLiteral("x\r\na, b\r\nc\r\nd\r\n");
@@ -97,7 +102,7 @@ void FieldReaderTest::missingOrNoFile()
     QCOMPARE(tableText(folder.dataPath(QStringLiteral("tabl3.txt"))), QString());
 }
 
-// A line of 100 MB: its fields are read from the part of it that is kept, and
+// A line of 2 MB: its fields are read from the part of it that is kept, and
 // the next line is read as usual.
 void FieldReaderTest::hugeLineKeepsItsHead()
 {
@@ -108,7 +113,7 @@ void FieldReaderTest::hugeLineKeepsItsHead()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("a, \"b,");
         const QByteArray chunk(1 << 20, 'x');
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < 2; ++i)
             QCOMPARE(file.write(chunk), chunk.size());
         file.write("\", c\r\nlast\r\n");
     }
@@ -117,22 +122,41 @@ void FieldReaderTest::hugeLineKeepsItsHead()
 }
 
 // A damaged table far larger than any real one shows its first whole fields
-// only, up to the text limit.
+// only, up to whichever limit it reaches first: the characters of the text or
+// the number of its lines.
+void FieldReaderTest::manyLinesStopAtTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("shownFields");
+
+    const QString longField(999, u'x');
+    QTest::newRow("long fields: the text limit")
+        << QByteArray(999, 'x') + "\r\n"
+        << 2000 << longField << int(tableTextLimit / (longField.size() + 2));
+    QTest::newRow("empty fields: the line limit") << QByteArray(999, ',') + "\r\n"
+                                                  << 2000 << QString() << tableFieldLimit;
+    QTest::newRow("line feeds alone: the line limit")
+        << QByteArray("\n") << 1'900'000 << QString() << tableFieldLimit;
+}
+
 void FieldReaderTest::manyLinesStopAtTheLimit()
 {
+    QFETCH(QByteArray, line);
+    QFETCH(int, lines);
+    QFETCH(QString, field);
+    QFETCH(int, shownFields);
     ProgramFolder folder;
     const QString path = folder.dataPath(QStringLiteral("tabl1.txt"));
-    const QByteArray line = QByteArray(999, ',') + "\r\n";
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        for (int i = 0; i < 20000; ++i)
-            file.write(line);
+        QVERIFY(file.write(line.repeated(lines)) == line.size() * lines);
     }
     const QString text = tableText(path);
     QVERIFY(text.size() <= tableTextLimit);
-    QVERIFY(text.size() > tableTextLimit - 2);
-    QCOMPARE(text, crlf(int(text.size() / 2)));
+    QCOMPARE(text, (field + QStringLiteral("\r\n")).repeated(shownFields));
 }
 
 QTEST_GUILESS_MAIN(FieldReaderTest)

@@ -226,7 +226,7 @@ void SubsectionsTest::emptyOrMissingFileGivesEmptyList()
     QCOMPARE(form->controls().Text1->text(), QString());
 }
 
-// A line of 100 MB is kept as far as a listed line is kept, undefined bytes
+// A line of 2 MB is kept as far as a listed line is kept, undefined bytes
 // read as characters of their own, and the lines after them are items as usual.
 void SubsectionsTest::damagedFileGivesSensibleList()
 {
@@ -234,7 +234,7 @@ void SubsectionsTest::damagedFileGivesSensibleList()
         QFile file(folder->dataPath(QStringLiteral("or1.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         const QByteArray chunk(1 << 20, ',');
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < 2; ++i)
             QCOMPARE(file.write(chunk), chunk.size());
         file.write("\r\n\x98\x98\x98\r\nAB1 \"\r\n");
     }

@@ -3,10 +3,13 @@
 // small data files written by the test; and the files that must never hurt.
 #include "core/datafiles.h"
 
+#include "core/fieldreader.h"
+
 #include "support/datafixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +79,9 @@ private slots:
     void listing();
     void badFiles_data();
     void badFiles();
+    void budget_data();
+    void budget();
+    void memoryInputSameAsFile();
 };
 
 void TestDataFiles::lookup_data()
@@ -198,6 +204,9 @@ void TestDataFiles::lookup_data()
     QTest::newRow("a lone CR does not end a line")
         << QByteArray("AA   x\rAB   y\r\n") << Use::TwoFlags << "AB" << false << ""
         << "AA" << 1;
+    QTest::newRow("a lone CR in the meaning is shown as a blank")
+        << QByteArray("AB   x\ry\r\n") << Use::TwoFlags << "AB" << true << "x y"
+        << "AB" << 1;
     QTest::newRow("last line without a line end")
         << QByteArray("AA   x\r\nAB   y") << Use::TwoFlags << "AB" << true << "y"
         << "AB" << 2;
@@ -255,7 +264,9 @@ void TestDataFiles::listing_data()
     QTest::newRow("lone LF") << dataBytes(thirty, "\n") << thirty;
     QTest::newRow("blank last line") << QByteArray("a\r\n\r\n") << QStringList{"a", ""};
     QTest::newRow("no line end at the end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
-    QTest::newRow("lone CR inside a line") << QByteArray("a\rb\r\n") << QStringList{"a\rb"};
+    // A lone CR is a character of its line, handed on as a blank so that a text
+    // area never lays it out as a line break.
+    QTest::newRow("lone CR inside a line") << QByteArray("a\rb\r\n") << QStringList{"a b"};
     QTest::newRow("NUL inside a line")
         << QByteArray("a\0b\r\n", 5) << QStringList{QString(QStringLiteral("a")) + QChar(0) + "b"};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
@@ -296,15 +307,51 @@ enum class BadFile {
     FolderInstead,
     Pipe,
     Device,
+    KernelFile,
+    KernelLines,
     DanglingLink,
     Unreadable,
     UndefinedBytes,
     HugeLineMatching,
     HugeLineOther,
+    GibibyteLine,
+    SparseEightGibibytes,
     HugeFile,
+    LineFeedsOnly,
+    CrsOnly,
+    LastLineAtBudget,
+    LastLineOverBudget,
 };
 
 constexpr qsizetype hugeLineBytes = 100 * 1024 * 1024;
+constexpr qint64 gibibyte = qint64(1) << 30;
+constexpr qsizetype lineFeedBytes = 1'900'000;
+const QByteArray budgetLastLine = "AB   x\r\n";
+
+// A file of `size` bytes made by setting its length: a hole reads as NULs, so
+// a file of gibibytes without a single line end takes no time to make.
+bool makeSparse(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// A file of exactly `size` bytes: blank lines, then the AB line at its very end.
+bool makeEndingWithAB(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray filler(1 << 20, '\n');
+    qint64 left = size - budgetLastLine.size();
+    while (left > 0) {
+        const qint64 n = std::min<qint64>(left, filler.size());
+        if (file.write(filler.constData(), n) != n)
+            return false;
+        left -= n;
+    }
+    return file.write(budgetLastLine) == budgetLastLine.size();
+}
 
 // Makes the bad file at `path`; false when the set-up itself failed.
 bool makeBadFile(BadFile kind, const QString &path)
@@ -320,6 +367,10 @@ bool makeBadFile(BadFile kind, const QString &path)
         return ::mkfifo(local.constData(), 0600) == 0;
     case BadFile::Device:
         return QFile::link(QStringLiteral("/dev/zero"), path);
+    case BadFile::KernelFile:
+        return QFile::link(QStringLiteral("/proc/self/pagemap"), path);
+    case BadFile::KernelLines:
+        return QFile::link(QStringLiteral("/proc/self/maps"), path);
     case BadFile::DanglingLink:
         return QFile::link(path + QStringLiteral(".gone"), path);
     case BadFile::Unreadable:
@@ -332,6 +383,10 @@ bool makeBadFile(BadFile kind, const QString &path)
         bytes.replace(0, 5, kind == BadFile::HugeLineMatching ? "AB   " : "XY   ");
         return writeFile(path, bytes);
     }
+    case BadFile::GibibyteLine:
+        return makeSparse(path, gibibyte);
+    case BadFile::SparseEightGibibytes:
+        return makeSparse(path, 8 * gibibyte);
     case BadFile::HugeFile: {
         // About 40 MB of short lines; the only AB line is the last one.
         const QByteArray line = "990  filler line of forty bytes......\r\n";
@@ -342,6 +397,14 @@ bool makeBadFile(BadFile kind, const QString &path)
         bytes += "AB   x\r\n";
         return writeFile(path, bytes);
     }
+    case BadFile::LineFeedsOnly:
+        return writeFile(path, QByteArray(lineFeedBytes, '\n'));
+    case BadFile::CrsOnly:
+        return writeFile(path, QByteArray(lineFeedBytes, '\r'));
+    case BadFile::LastLineAtBudget:
+        return makeEndingWithAB(path, readingBudget);
+    case BadFile::LastLineOverBudget:
+        return makeEndingWithAB(path, readingBudget + 1);
     }
     return false;
 }
@@ -353,25 +416,45 @@ Q_DECLARE_METATYPE(BadFile)
 void TestDataFiles::badFiles_data()
 {
     QTest::addColumn<BadFile>("kind");
-    QTest::addColumn<QString>("meaning"); // of the two-flag lookup of AB
-    QTest::addColumn<int>("lastLineNo");  // of that lookup
-    QTest::addColumn<int>("listedLines"); // by a listing of the file
+    QTest::addColumn<QString>("meaning");    // of the two-flag lookup of AB
+    QTest::addColumn<int>("lastLineNo");     // of that lookup
+    QTest::addColumn<int>("listedLines");    // by a listing of the file
+    QTest::addColumn<QString>("lastListed"); // the last line listed
+    QTest::addColumn<int>("tableLines");     // of the file read as a table
 
-    QTest::newRow("missing data folder") << BadFile::MissingFolder << "" << 0 << 0;
-    QTest::newRow("missing file") << BadFile::MissingFile << "" << 0 << 0;
-    QTest::newRow("folder where the file should be") << BadFile::FolderInstead << "" << 0 << 0;
-    QTest::newRow("pipe where the file should be") << BadFile::Pipe << "" << 0 << 0;
-    QTest::newRow("endless device where the file should be") << BadFile::Device << "" << 0 << 0;
-    QTest::newRow("dangling link") << BadFile::DanglingLink << "" << 0 << 0;
-    QTest::newRow("file that cannot be opened") << BadFile::Unreadable << "" << 0 << 0;
+    const QString none;
+    const int lines = listedLinesLimit;
+    QTest::newRow("missing data folder") << BadFile::MissingFolder << "" << 0 << 0 << none << 0;
+    QTest::newRow("missing file") << BadFile::MissingFile << "" << 0 << 0 << none << 0;
+    QTest::newRow("folder where the file should be")
+        << BadFile::FolderInstead << "" << 0 << 0 << none << 0;
+    QTest::newRow("pipe where the file should be") << BadFile::Pipe << "" << 0 << 0 << none << 0;
+    QTest::newRow("endless device where the file should be")
+        << BadFile::Device << "" << 0 << 0 << none << 0;
+    QTest::newRow("link to /proc/self/pagemap") << BadFile::KernelFile << "" << 0 << 0 << none << 0;
+    // A kernel file of lines, read at once, would be listed if it were read.
+    QTest::newRow("link to /proc/self/maps") << BadFile::KernelLines << "" << 0 << 0 << none << 0;
+    QTest::newRow("dangling link") << BadFile::DanglingLink << "" << 0 << 0 << none << 0;
+    QTest::newRow("file that cannot be opened") << BadFile::Unreadable << "" << 0 << 0 << none << 0;
     QTest::newRow("bytes Windows-1251 leaves undefined")
-        << BadFile::UndefinedBytes << QString(2, undefinedByte) << 2 << 2;
+        << BadFile::UndefinedBytes << QString(2, undefinedByte) << 2 << 2
+        << QStringLiteral("AB   ") + QString(2, undefinedByte) << 2;
+    // A line that has not ended when the budget is spent was never read.
     QTest::newRow("100 MB line without a line end, matching")
-        << BadFile::HugeLineMatching << QString(349, QLatin1Char('z')) << 1 << 1;
+        << BadFile::HugeLineMatching << "" << 0 << 0 << none << 0;
     QTest::newRow("100 MB line without a line end, other code")
-        << BadFile::HugeLineOther << "" << 1 << 1;
+        << BadFile::HugeLineOther << "" << 0 << 0 << none << 0;
+    QTest::newRow("1 GiB line of NULs") << BadFile::GibibyteLine << "" << 0 << 0 << none << 0;
+    QTest::newRow("8 GiB sparse file")
+        << BadFile::SparseEightGibibytes << "" << 0 << 0 << none << 0;
     QTest::newRow("huge file, its only AB past the bound")
-        << BadFile::HugeFile << "" << 1806 << 1'000'001;
+        << BadFile::HugeFile << "" << 1806 << lines
+        << QStringLiteral("990  filler line of forty bytes......") << tableFieldLimit;
+    QTest::newRow("1.9 MB of line feeds")
+        << BadFile::LineFeedsOnly << "" << 1806 << lines << "" << tableFieldLimit;
+    // One line of CRs, kept up to the listing's line limit, each CR a blank.
+    QTest::newRow("a file of CRs only")
+        << BadFile::CrsOnly << "" << 1 << 1 << QString(listingLineLimit, u' ') << 1;
 }
 
 void TestDataFiles::badFiles()
@@ -380,6 +463,8 @@ void TestDataFiles::badFiles()
     QFETCH(QString, meaning);
     QFETCH(int, lastLineNo);
     QFETCH(int, listedLines);
+    QFETCH(QString, lastListed);
+    QFETCH(int, tableLines);
 
     QTemporaryDir dir;
     const QString folder = dir.filePath(kind == BadFile::MissingFolder ? QStringLiteral("NoData")
@@ -399,13 +484,65 @@ void TestDataFiles::badFiles()
     QVERIFY(result.lastLine.size() <= keep);
 
     int listed = 0;
+    QString last;
     qsizetype longest = 0;
     listFile(path, [&](const QString &line) {
         ++listed;
+        last = line;
         longest = std::max(longest, line.size());
     });
     QCOMPARE(listed, listedLines);
+    QCOMPARE(last, lastListed);
     QVERIFY(longest <= listingLineLimit);
+
+    const QString table = tableText(path);
+    QCOMPARE(table.count(QLatin1String("\r\n")), tableLines);
+    QVERIFY(!table.contains(QRegularExpression(QStringLiteral("\r(?!\n)"))));
+}
+
+// The budget counts every byte read: the last line of a file of exactly the
+// budget is read, one byte more and that line is never read.
+void TestDataFiles::budget_data()
+{
+    QTest::addColumn<BadFile>("kind");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("file of exactly the budget") << BadFile::LastLineAtBudget << true;
+    QTest::newRow("one byte over the budget") << BadFile::LastLineOverBudget << false;
+}
+
+void TestDataFiles::budget()
+{
+    QFETCH(BadFile, kind);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ksv1.txt"));
+    QVERIFY(makeBadFile(kind, path));
+    // Past every line but the last: an unbounded lookup sees whether it is read.
+    const LookupResult result =
+        lineLookup(path, QStringLiteral("AB"), readingBudget, HeadRule::TrimmedThree, 354);
+    QCOMPARE(!result.foundLine.isEmpty(), found);
+}
+
+// Whether a byte entry reads as its file does is the concern of the fuzz
+// targets' seed corpus; here the in-memory input shows the same limits.
+void TestDataFiles::memoryInputSameAsFile()
+{
+    const QByteArray bytes = "AA   x\rz\r\nAB   y\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ksv1.txt"));
+    QVERIFY(writeFile(path, bytes));
+    const auto lookupOf = [](const DataInput &input) {
+        const LookupResult r =
+            lineLookup(input, QStringLiteral("AB"), 1806, HeadRule::TrimmedThree, 354);
+        return QStringList{r.foundLine, r.lastHead, r.lastLine, QString::number(r.lastLineNo)};
+    };
+    QCOMPARE(lookupOf(DataInput::memory(bytes)), lookupOf(DataInput::file(path)));
+    QStringList fromMemory, fromFile;
+    listFileWhile(DataInput::memory(bytes),
+                  [&](const QString &l) { return fromMemory << l, true; });
+    listFileWhile(DataInput::file(path), [&](const QString &l) { return fromFile << l, true; });
+    QCOMPARE(fromMemory, fromFile);
+    QCOMPARE(fromFile, (QStringList{"AA   x z", "AB   y"}));
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)

@@ -489,8 +489,8 @@ void TestDecoding::listingTwiceAndSelectorsKept()
 void TestDecoding::hugeListingIsBounded()
 {
     // About 3 MB of lines; Text1 takes the leading lines up to its bound.
-    const QString line = QStringLiteral("bravo  Строка огромного файла");
-    QStringList lines(100'000, line);
+    const QString line = QStringLiteral("bravo  Строка огромного файла").repeated(30);
+    QStringList lines(3'000, line);
     QVERIFY(window->writeDataFile(QStringLiteral("1bukva.txt"), lines));
     Form1 &form = *window->form;
     click(form.controls().Command1);
