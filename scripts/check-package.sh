@@ -89,18 +89,16 @@ else fail "the unpacked program ended with $status"; cat "$runtime/stderr" >&2; 
 if [ "$(listing)" = "$before" ]; then pass "nothing written into the unpacked tree"
 else fail "the program changed its own tree:"; diff <(echo "$before") <(listing) >&2 || true; fi
 
-# The program decodes from its command line once it has an option for it;
-# until then the test program decodes through the same main window, reading
-# the unpacked Data folder.
+# A known signal decoded from the unpacked Data folder: by the unpacked
+# program's command line, and by a test program that builds the same main
+# window over that folder and chooses the flags in its selectors.
 decode_known_signal() {
     local meaning
     meaning=$(sed -n 's/^AB  *//p' data/ksv1.txt | head -n 1)
-    if run_program 3 "$root/usr/bin/kryu71" --help 2>/dev/null | grep -q -- '--find'; then
-        run_program 10 "$root/usr/bin/kryu71" --find AB | grep -qF "$meaning"
-    else
+    # Once from the command line, once through the main window's selectors.
+    run_program 10 "$root/usr/bin/kryu71" --find AB | grep -qF "$meaning" &&
         env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$test_runtime" KRYU71_PROGRAM_DIR="$program_dir" \
             timeout 30 build/tests/install_test_unpacked >&2
-    fi
 }
 if decode_known_signal; then pass "AB decoded from the unpacked data"
 else fail "AB not decoded from the unpacked data"; fi
