@@ -51,6 +51,12 @@ QCursor cursorFrom(const QString &svgPath)
 
 } // namespace
 
+QPixmap windowBackground(qreal devicePixelRatio)
+{
+    return renderPicture(windowPictures::background, windowPictures::backgroundSize,
+                         devicePixelRatio);
+}
+
 QIcon lifebuoyIcon()
 {
     QIcon icon;

@@ -35,6 +35,9 @@ inline constexpr QSize bannerSize{88, 31};
 inline const QString envelope = QStringLiteral(":/pictures/envelope.svg");
 } // namespace windowPictures
 
+// The main window's background picture, sharp on the given device pixel ratio.
+QPixmap windowBackground(qreal devicePixelRatio);
+
 // The red-and-white lifebuoy: the windows' icon (32 and 16 pixels) and the
 // pointer over the picture buttons.
 QIcon lifebuoyIcon();
