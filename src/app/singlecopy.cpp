@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 QString defaultSingleCopyLockPath()
@@ -14,7 +13,14 @@ QString defaultSingleCopyLockPath()
         folder = QDir::tempPath();
     // One copy per desktop: the display the program runs on is part of the name.
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
-    display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    // Only letters, digits and "_.-" go into a file name.
+    for (QChar &c : display) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                           (u >= u'0' && u <= u'9') || u == u'_' || u == u'.' || u == u'-';
+        if (!plain)
+            c = u'_';
+    }
     return folder + QStringLiteral("/kryu71") +
            (display.isEmpty() ? QString() : QStringLiteral("-") + display) +
            QStringLiteral(".lock");
