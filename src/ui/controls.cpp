@@ -2,46 +2,15 @@
 #include "ui/controls.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QSignalBlocker>
-
-namespace {
-
-// The list drops down under the selector with a scroll bar, instead of
-// covering the screen around the chosen item as some styles do. One style
-// object serves all selectors; a style sheet would cost each selector a
-// parse and a style of its own at start-up.
-class DropDownStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-QStyle *dropDownStyle()
-{
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new DropDownStyle;
-        style->setParent(QCoreApplication::instance());
-    }
-    return style;
-}
-
-} // namespace
 
 Selector::Selector(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
-    setStyle(dropDownStyle());
+    // The list drops down under the selector with a scroll bar, instead of
+    // covering the screen around the chosen item as some styles do.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(20);
     view()->setTextElideMode(Qt::ElideRight);
     connect(this, &QComboBox::activated, this, &Selector::Click);
