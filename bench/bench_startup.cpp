@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window (built, loaded, shown and painted once) against
-// a bare window of the same size with the same background picture.
+// two reference windows of the same size and background: a bare one, and the
+// smallest one that shows text (one label with a Cyrillic line in the
+// program's title font), which is the floor any window with text pays.
 //
-//   build/bench/bench_startup                 both in turn, warm, in this
-//                                            process (counters bare_ms, main_ms,
-//                                            main/bare); then each once more
-//                                            cold, in a fresh process of its
-//                                            own, with its memory
-//   build/bench/bench_startup --cold=form1   one cold start-up only (also
-//   build/bench/bench_startup --cold=bare    --cold=none: the application alone)
+//   build/bench/bench_startup            all three in turn, warm, in this
+//                                        process (counters bare_ms, text_ms,
+//                                        main_ms and ratios); then each in a
+//                                        fresh process of its own, launch to
+//                                        first paint, with its memory
+//   build/bench/bench_startup --cold=form1|text|bare|none
+//                                        one fresh start-up only (none: the
+//                                        application alone); prints
+//                                        "VARIANT PAINT_NS HWM_KB RSS_KB"
 #include "app/form1.h"
 #include "core/layout.h"
+#include "ui/appearance.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -26,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -33,6 +40,14 @@
 #include <vector>
 
 namespace {
+
+// Nanoseconds on the monotonic clock, which every process of the machine shares.
+long long monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Notes the first paint of a window or of any control in it.
 class PaintWatch : public QObject
@@ -89,17 +104,32 @@ std::unique_ptr<QWidget> startMainWindow()
     return form;
 }
 
-std::unique_ptr<QWidget> startBareWindow()
+// The main window's size and background, got the way the main window gets them.
+std::unique_ptr<QWidget> referenceWindow()
 {
     auto window = std::make_unique<QWidget>();
     window->setFixedSize(form1ClientWidth, form1ClientHeight);
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    palette.setBrush(QPalette::Window, QBrush(renderPicture(windowPictures::background,
-                                                            windowPictures::backgroundSize,
-                                                            qGuiApp->devicePixelRatio())));
+    palette.setBrush(QPalette::Window, QBrush(windowBackground(screenPixelRatio())));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+    return window;
+}
+
+std::unique_ptr<QWidget> startBareWindow()
+{
+    std::unique_ptr<QWidget> window = referenceWindow();
+    showAndPaint(*window, [](QWidget &w) { w.show(); });
+    return window;
+}
+
+std::unique_ptr<QWidget> startTextWindow()
+{
+    std::unique_ptr<QWidget> window = referenceWindow();
+    auto *line = new QLabel(QStringLiteral("Международный свод сигналов"), window.get());
+    line->setFont(timesFont(18, true, true));
+    line->move(200, 16);
     showAndPaint(*window, [](QWidget &w) { w.show(); });
     return window;
 }
@@ -117,23 +147,28 @@ double timeStartup(Starter start)
     return std::chrono::duration<double>(end - begin).count();
 }
 
-// Both windows in turn in every iteration, so that a slower or faster spell of
-// the machine falls on both alike. Only the first main window of the process
-// gets the painted caption bar; the later ones keep the system's.
+// The three windows in turn in every iteration, so that a slower or faster
+// spell of the machine falls on all alike. Only the first main window of the
+// process gets the painted caption bar; the later ones keep the system's.
 void BM_Startup(benchmark::State &state)
 {
     double bare = 0;
+    double text = 0;
     double main = 0;
     for (auto _ : state) {
         const double b = timeStartup(startBareWindow);
+        const double t = timeStartup(startTextWindow);
         const double m = timeStartup(startMainWindow);
         bare += b;
+        text += t;
         main += m;
-        state.SetIterationTime(b + m);
+        state.SetIterationTime(b + t + m);
     }
     const auto n = double(state.iterations());
     state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["text_ms"] = text / n * 1e3;
     state.counters["main_ms"] = main / n * 1e3;
+    state.counters["main/text"] = text > 0 ? main / text : 0;
     state.counters["main/bare"] = bare > 0 ? main / bare : 0;
 }
 
@@ -157,21 +192,32 @@ long statusKilobytes(const char *field)
     return -1;
 }
 
-// One cold start-up in this fresh process: prints the milliseconds of the
-// start-up and the peak and current resident memory afterwards.
-int coldStartup(const char *variant)
+struct Variant
 {
-    double ms = 0;
+    const char *name;
+    const char *label;
+    Starter start; // null: the application alone
+};
+
+const Variant variants[] = {
+    {"none", "application only", nullptr},
+    {"bare", "bare window", startBareWindow},
+    {"text", "text window (floor)", startTextWindow},
+    {"form1", "main window", startMainWindow},
+};
+
+// One start-up in this fresh process: prints the monotonic time of the first
+// paint (the parent knows when it launched us) and the peak and current
+// resident memory then.
+int coldStartup(const char *name)
+{
     std::unique_ptr<QWidget> window;
-    if (std::strcmp(variant, "none") != 0) {
-        const Starter start =
-            std::strcmp(variant, "form1") == 0 ? startMainWindow : startBareWindow;
-        QElapsedTimer timer;
-        timer.start();
-        window = start();
-        ms = timer.nsecsElapsed() / 1e6;
+    for (const Variant &variant : variants) {
+        if (std::strcmp(variant.name, name) == 0 && variant.start)
+            window = variant.start();
     }
-    std::printf("%s %.3f %ld %ld\n", variant, ms, statusKilobytes("VmHWM"),
+    const long long paintedAt = monotonicNs();
+    std::printf("%s %lld %ld %ld\n", name, paintedAt, statusKilobytes("VmHWM"),
                 statusKilobytes("VmRSS"));
     return 0;
 }
@@ -179,8 +225,8 @@ int coldStartup(const char *variant)
 struct ColdResult
 {
     std::vector<double> ms;
-    long peakKb = 0;
-    long residentKb = 0;
+    std::vector<double> peakKb;
+    std::vector<double> residentKb;
 };
 
 double median(std::vector<double> values)
@@ -188,41 +234,47 @@ double median(std::vector<double> values)
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
-void reportColdStartups(const QString &program)
+void reportColdStartups(const QString &program, int rounds)
 {
-    constexpr int rounds = 7;
     std::map<std::string, ColdResult> results;
-    const char *const variants[] = {"none", "bare", "form1"};
     for (int round = 0; round < rounds; ++round) {
-        for (const char *variant : variants) {
+        for (const Variant &variant : variants) {
             QProcess child;
-            child.start(program, {QStringLiteral("--cold=") + QLatin1String(variant)});
+            const long long launchedAt = monotonicNs();
+            child.start(program, {QStringLiteral("--cold=") + QLatin1String(variant.name)});
             if (!child.waitForFinished(60000) || child.exitCode() != 0)
                 continue;
             const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
             if (fields.size() != 4)
                 continue;
-            ColdResult &r = results[variant];
-            r.ms.push_back(fields[1].toDouble());
-            r.peakKb = std::max(r.peakKb, fields[2].toLong());
-            r.residentKb = std::max(r.residentKb, fields[3].toLong());
+            ColdResult &r = results[variant.name];
+            r.ms.push_back(double(fields[1].toLongLong() - launchedAt) / 1e6);
+            r.peakKb.push_back(fields[2].toDouble());
+            r.residentKb.push_back(fields[3].toDouble());
         }
     }
-    std::printf("\nCold start-up, each in a fresh process (median of %d; memory: highest)\n",
+    std::printf("\nFresh process, launch to first paint (median of %d alternated rounds)\n",
                 rounds);
-    std::printf("%-28s %10s %14s %14s\n", "", "ms", "VmHWM (KiB)", "VmRSS (KiB)");
-    const char *const labels[] = {"application only", "bare window", "main window"};
-    for (int i = 0; i < 3; ++i) {
-        const ColdResult &r = results[variants[i]];
-        std::printf("%-28s %10.2f %14ld %14ld\n", labels[i], median(r.ms), r.peakKb, r.residentKb);
+    std::printf("%-22s %9s %9s %12s %12s\n", "", "ms", "range", "VmHWM (KiB)", "VmRSS (KiB)");
+    for (const Variant &variant : variants) {
+        const ColdResult &r = results[variant.name];
+        const auto [low, high] = std::minmax_element(r.ms.begin(), r.ms.end());
+        std::printf("%-22s %9.2f %9.1f %12.0f %12.0f\n", variant.label, median(r.ms),
+                    r.ms.empty() ? 0.0 : *high - *low, median(r.peakKb), median(r.residentKb));
     }
-    const double bare = median(results["bare"].ms);
-    const double form = median(results["form1"].ms);
-    if (bare > 0)
-        std::printf("cold ratio main / bare: %.2f\n", form / bare);
+    const ColdResult &form = results["form1"];
+    for (const char *reference : {"text", "bare"}) {
+        const ColdResult &r = results[reference];
+        if (median(r.ms) > 0 && median(r.residentKb) > 0)
+            std::printf("main / %s: time %.2f, VmRSS %.2f, VmHWM %.2f\n", reference,
+                        median(form.ms) / median(r.ms),
+                        median(form.residentKb) / median(r.residentKb),
+                        median(form.peakKb) / median(r.peakKb));
+    }
 }
 
 } // namespace
@@ -234,20 +286,30 @@ int main(int argc, char **argv)
     qputenv("QT_LOGGING_RULES", "qt.svg.warning=false");
 
     const char *cold = nullptr;
+    int rounds = 15;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--cold=", 7) == 0)
             cold = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--cold_rounds=", 14) == 0)
+            rounds = std::max(1, std::atoi(argv[i] + 14));
     }
     QApplication application(argc, argv);
     if (cold)
         return coldStartup(cold);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Our own option is not the benchmark library's.
+    std::vector<char *> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--cold_rounds=", 14) != 0)
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    reportColdStartups(QCoreApplication::applicationFilePath());
+    reportColdStartups(QCoreApplication::applicationFilePath(), rounds);
     return 0;
 }

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders one SVG picture into a PNG of a given size, for pictures the build
 // needs as bitmaps (the icon theme's fixed sizes, pre-rendered window pictures).
-//   svgtopng SVG SIZE OUTPUT [PIXEL_RATIO]
+//   svgtopng [--crop=WxH] [--indexed] SVG SIZE OUTPUT [PIXEL_RATIO]
 // SIZE is N (a square) or WxH in device-independent pixels; the PNG holds
 // SIZE times PIXEL_RATIO (default 1) real pixels. The picture is scaled to fill
-// the size; a transparent background stays transparent.
+// the size; a transparent background stays transparent. --crop keeps only the
+// top-left WxH of it (what a window shows of a larger picture); --indexed
+// stores a picture of at most 256 colours with a colour table, when that gives
+// back exactly the same pixels.
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSize>
@@ -37,6 +42,32 @@ bool parseSize(const QString &text, QSize &size)
     return widthOk && heightOk && width > 0 && height > 0;
 }
 
+// The same pixels with a table of their colours, when there are at most 256 of
+// them; else the picture as it is.
+QImage withColourTable(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> indexOf;
+    QList<QRgb> table;
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            auto found = indexOf.constFind(line[x]);
+            if (found == indexOf.constEnd()) {
+                if (table.size() == 256)
+                    return picture;
+                found = indexOf.insert(line[x], int(table.size()));
+                table.append(line[x]);
+            }
+            out[x] = uchar(*found);
+        }
+    }
+    indexed.setColorTable(table);
+    return indexed;
+}
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "svgtopng: %s\n", qPrintable(message));
@@ -51,9 +82,19 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
+    QStringList arguments = application.arguments().mid(1);
+    QSize crop;
+    bool indexed = false;
+    while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
+        const QString option = arguments.takeFirst();
+        if (option == QLatin1String("--indexed"))
+            indexed = true;
+        else if (!option.startsWith(QLatin1String("--crop=")) || !parseSize(option.mid(7), crop))
+            return fail(QStringLiteral("unknown option \"%1\"").arg(option));
+    }
     if (arguments.size() < 3 || arguments.size() > 4)
-        return fail(QStringLiteral("usage: svgtopng SVG SIZE OUTPUT [PIXEL_RATIO]"));
+        return fail(QStringLiteral(
+            "usage: svgtopng [--crop=WxH] [--indexed] SVG SIZE OUTPUT [PIXEL_RATIO]"));
 
     const QString &svgPath = arguments.at(0);
     QSize size;
@@ -87,6 +128,15 @@ int main(int argc, char **argv)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
+
+    if (crop.isValid()) {
+        if (crop.width() > size.width() || crop.height() > size.height())
+            return fail(QStringLiteral("the crop is larger than the picture"));
+        image = image.copy(0, 0, int(std::lround(crop.width() * pixelRatio)),
+                           int(std::lround(crop.height() * pixelRatio)));
+    }
+    if (indexed)
+        image = withColourTable(image);
 
     const QString &outputPath = arguments.at(2);
     QSaveFile output(outputPath);

@@ -35,9 +35,7 @@ QWidget *makeClient(QWidget *window)
     client->setFixedSize(form1ClientWidth, form1ClientHeight);
     QPalette background = client->palette();
     background.setColor(QPalette::Window, Qt::white);
-    background.setBrush(QPalette::Window,
-                        QBrush(renderPicture(windowPictures::background,
-                                             windowPictures::backgroundSize, screenPixelRatio())));
+    background.setBrush(QPalette::Window, QBrush(windowBackground(screenPixelRatio())));
     client->setPalette(background);
     client->setAutoFillBackground(true);
     return client;

@@ -142,8 +142,8 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
 
     // Picture buttons and pictures, each exactly the size of its picture.
     const qreal ratio = screenPixelRatio();
-    const QPixmap fish = renderPicture(windowPictures::fish, windowPictures::fishSize, ratio);
-    const QPixmap shark = renderPicture(windowPictures::shark, windowPictures::sharkSize, ratio);
+    const QPixmap fish = preparedPicture(windowPictures::fishPicture, ratio);
+    const QPixmap shark = preparedPicture(windowPictures::sharkPicture, ratio);
     struct ImageRow
     {
         QLabel *MainControls::*plain;        // a picture that takes no mouse
@@ -155,14 +155,13 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
     };
     const ImageRow images[] = {
         {nullptr, &MainControls::Image1, "Image1",
-         renderPicture(windowPictures::ship, windowPictures::shipSize, ratio), true,
-         "Запуск показа флагов"},
+         preparedPicture(windowPictures::shipPicture, ratio), true, "Запуск показа флагов"},
         {nullptr, &MainControls::Image3, "Image3", fish, true, "О программе"},
         {&MainControls::Image2, nullptr, "Image2", shark, false, ""},
         {nullptr, &MainControls::Image5, "Image5", mirrored(fish), true, "Сход с борта"},
         {&MainControls::Image4, nullptr, "Image4", mirrored(shark), false, ""},
         {nullptr, &MainControls::Image6, "Image6",
-         renderPicture(windowPictures::banner, windowPictures::bannerSize, ratio), true,
+         preparedPicture(windowPictures::bannerPicture, ratio), true,
          "Морской интернет-клуб \"Тарвик\""},
     };
     // Every picture that takes the mouse shows the lifebuoy over it.

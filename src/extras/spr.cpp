@@ -22,8 +22,7 @@ namespace {
 QPixmap backgroundPicture()
 {
     const qreal ratio = screenPixelRatio();
-    const QPixmap picture =
-        renderPicture(windowPictures::aboutBackground, windowPictures::aboutBackgroundSize, ratio);
+    const QPixmap picture = preparedPicture(windowPictures::aboutPicture, ratio);
     QPixmap opaque(picture.size());
     opaque.setDevicePixelRatio(picture.devicePixelRatio());
     opaque.fill(Qt::white);

@@ -43,31 +43,67 @@ qreal screenPixelRatio()
 
 namespace {
 
-QCursor cursorFrom(const QString &svgPath)
+QCursor cursorFrom(const PreparedPicture &picture)
 {
-    const QPixmap picture = renderPicture(svgPath, QSize(32, 32), screenPixelRatio());
-    return QCursor(picture, 16, 16);
+    return QCursor(preparedPicture(picture, screenPixelRatio()), 16, 16);
 }
 
 } // namespace
 
+QString preparedPath(const PreparedPicture &picture, int devicePixelRatio)
+{
+    return QStringLiteral(":/prepared/%1@%2x.png").arg(picture.name).arg(devicePixelRatio);
+}
+
+QPixmap drawnPicture(const PreparedPicture &picture, qreal devicePixelRatio)
+{
+    QPixmap drawn = renderPicture(picture.master, picture.drawn, devicePixelRatio);
+    if (picture.shown == picture.drawn)
+        return drawn;
+    const qreal ratio = drawn.devicePixelRatio();
+    QPixmap shown = drawn.copy(0, 0, int(std::ceil(picture.shown.width() * ratio)),
+                               int(std::ceil(picture.shown.height() * ratio)));
+    shown.setDevicePixelRatio(ratio);
+    return shown;
+}
+
+QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio)
+{
+    for (const int ratio : {1, 2}) {
+        if (devicePixelRatio != ratio)
+            continue;
+        // Through QImage: QPixmap's own loading would keep a copy in the pixmap cache.
+        QImage image(preparedPath(picture, ratio));
+        if (image.isNull())
+            break;
+        image.setDevicePixelRatio(ratio);
+        return QPixmap::fromImage(std::move(image));
+    }
+    return drawnPicture(picture, devicePixelRatio);
+}
+
+QPixmap windowBackground(qreal devicePixelRatio)
+{
+    return preparedPicture(windowPictures::backgroundPicture, devicePixelRatio);
+}
+
 QIcon lifebuoyIcon()
 {
     QIcon icon;
-    for (int side : {16, 32})
-        icon.addPixmap(
-            renderPicture(windowPictures::lifebuoy, QSize(side, side), screenPixelRatio()));
+    for (const PreparedPicture *picture :
+         {&windowPictures::lifebuoy16Picture, &windowPictures::lifebuoy32Picture})
+        icon.addPixmap(preparedPicture(*picture, screenPixelRatio()));
     return icon;
 }
 
 QCursor lifebuoyCursor()
 {
-    return cursorFrom(windowPictures::lifebuoy);
+    return cursorFrom(windowPictures::lifebuoy32Picture);
 }
 
 QCursor envelopeCursor()
 {
-    return cursorFrom(windowPictures::envelope);
+    return cursorFrom(windowPictures::envelope32Picture);
 }
 
 QPixmap renderFlag(int index, qreal devicePixelRatio)

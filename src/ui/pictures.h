@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/layout.h"
+
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -34,6 +36,52 @@ inline const QString banner = QStringLiteral(":/pictures/banner.svg");
 inline constexpr QSize bannerSize{88, 31};
 inline const QString envelope = QStringLiteral(":/pictures/envelope.svg");
 } // namespace windowPictures
+
+// A window picture that never changes. The build renders it from its master
+// for pixel ratios 1 and 2 into ":/prepared/NAME@1x.png" and "@2x.png"
+// (assets/CMakeLists.txt holds the same list), so that start-up only loads
+// it; on other ratios it is drawn from the master.
+struct PreparedPicture
+{
+    QString name;
+    QString master; // the SVG master
+    QSize drawn;    // the size the master is drawn at
+    QSize shown;    // the top-left part of it that is kept
+};
+
+namespace windowPictures {
+// The main window shows only the top-left of its background.
+inline const PreparedPicture backgroundPicture{QStringLiteral("background"), background,
+                                               backgroundSize,
+                                               QSize(form1ClientWidth, form1ClientHeight)};
+inline const PreparedPicture aboutPicture{QStringLiteral("about"), aboutBackground,
+                                          aboutBackgroundSize, aboutBackgroundSize};
+inline const PreparedPicture shipPicture{QStringLiteral("ship"), ship, shipSize, shipSize};
+inline const PreparedPicture fishPicture{QStringLiteral("fish"), fish, fishSize, fishSize};
+inline const PreparedPicture sharkPicture{QStringLiteral("shark"), shark, sharkSize, sharkSize};
+inline const PreparedPicture bannerPicture{QStringLiteral("banner"), banner, bannerSize,
+                                           bannerSize};
+inline const PreparedPicture lifebuoy16Picture{QStringLiteral("lifebuoy16"), lifebuoy,
+                                               QSize(16, 16), QSize(16, 16)};
+inline const PreparedPicture lifebuoy32Picture{QStringLiteral("lifebuoy32"), lifebuoy,
+                                               QSize(32, 32), QSize(32, 32)};
+inline const PreparedPicture envelope32Picture{QStringLiteral("envelope32"), envelope,
+                                               QSize(32, 32), QSize(32, 32)};
+inline const PreparedPicture *const prepared[] = {
+    &backgroundPicture, &aboutPicture,      &shipPicture,       &fishPicture,      &sharkPicture,
+    &bannerPicture,     &lifebuoy16Picture, &lifebuoy32Picture, &envelope32Picture};
+} // namespace windowPictures
+
+// The picture at the given device pixel ratio: the one prepared at build time
+// where there is one, else drawn from its master.
+QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio);
+// The picture drawn from its master now, whatever the ratio.
+QPixmap drawnPicture(const PreparedPicture &picture, qreal devicePixelRatio);
+// The resource of the picture prepared for a ratio of 1 or 2.
+QString preparedPath(const PreparedPicture &picture, int devicePixelRatio);
+
+// The main window's background picture, sharp on the given device pixel ratio.
+QPixmap windowBackground(qreal devicePixelRatio);
 
 // The red-and-white lifebuoy: the windows' icon (32 and 16 pixels) and the
 // pointer over the picture buttons.

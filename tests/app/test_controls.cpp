@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -40,6 +41,7 @@ private slots:
     void userChoiceRaisesClick_data();
     void userChoiceRaisesClick();
     void typingAddsNothing();
+    void listDropsDownUnderTheSelector();
 
     void textAreaKeepsTheTextExactly_data();
     void textAreaKeepsTheTextExactly();
@@ -212,6 +214,32 @@ void TestControls::typingAddsNothing()
     QCOMPARE(selector.count(), items.size());
     for (int i = 0; i < items.size(); ++i)
         QCOMPARE(selector.itemText(i), items.at(i));
+}
+
+// Whatever item is chosen, the list opens under the selector, its first item
+// at the top, rather than over it around the chosen item.
+void TestControls::listDropsDownUnderTheSelector()
+{
+    QWidget window;
+    window.resize(400, 700);
+    auto *selector = new Selector(&window);
+    for (int i = 0; i < 41; ++i) // as many as the flag selectors hold
+        selector->addItem(QString::number(i));
+    selector->setGeometry(10, 300, 120, 21);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    selector->setCurrentIndex(selector->count() - 1);
+    selector->showPopup();
+    QAbstractItemView *list = selector->view();
+    QTRY_VERIFY(list->isVisible());
+    const int listTop = list->window()->geometry().top();
+    const int selectorBottom = selector->mapToGlobal(QPoint(0, selector->height())).y();
+    QVERIFY2(
+        listTop >= selectorBottom - 1,
+        qPrintable(
+            QStringLiteral("list at %1, selector ends at %2").arg(listTop).arg(selectorBottom)));
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    selector->hidePopup();
 }
 
 void TestControls::textAreaKeepsTheTextExactly_data()

@@ -495,6 +495,8 @@ void TestStartup::lockIsPerDesktop()
     const QString seven = defaultSingleCopyLockPath();
     qputenv("DISPLAY", ":8");
     const QString eight = defaultSingleCopyLockPath();
+    qputenv("DISPLAY", "../host/x:1.0");
+    const QString unsafe = defaultSingleCopyLockPath();
     qputenv("WAYLAND_DISPLAY", "wayland-3");
     const QString wayland3 = defaultSingleCopyLockPath();
     qputenv("DISPLAY", display);
@@ -505,6 +507,9 @@ void TestStartup::lockIsPerDesktop()
 
     QVERIFY2(seven != eight, qPrintable(seven));
     QVERIFY2(QFileInfo(seven).fileName().contains(QLatin1Char('7')), qPrintable(seven));
+    // A display name cannot lead the lock out of its folder.
+    QCOMPARE(QFileInfo(unsafe).path(), QFileInfo(seven).path());
+    QCOMPARE(QFileInfo(unsafe).fileName(), QStringLiteral("kryu71-.._host_x_1.0.lock"));
     QVERIFY2(QFileInfo(wayland3).fileName().contains(QStringLiteral("wayland-3")),
              qPrintable(wayland3));
 }
