@@ -2,6 +2,7 @@
 #include "core/complements.h"
 
 #include "core/datafiles.h"
+#include "core/dataset.h"
 #include "core/fieldreader.h"
 
 #include <QRegularExpression>
@@ -9,18 +10,6 @@
 namespace complements {
 
 namespace {
-
-// Longer names first, so that "III" is not taken for "I".
-struct KnownTable
-{
-    const char16_t *name;
-    const char16_t *file;
-    int digits;
-};
-constexpr KnownTable knownTables[] = {
-    {u"III", u"tabl3.txt", 1},    {u"II", u"tabl2.txt", 1},    {u"I", u"tabl1.txt", 1},
-    {u"М-III", u"tablM3.txt", 2}, {u"М-II", u"tablM2.txt", 2}, {u"М-I", u"tablM1.txt", 2},
-};
 
 const QString itemDash = QStringLiteral(" — ");
 
@@ -47,9 +36,9 @@ std::optional<Table> citedTable(QStringView meaning)
     QString name = match.captured(2);
     if (match.hasCaptured(1))
         name.prepend(QStringLiteral("М-"));
-    for (const KnownTable &table : knownTables) {
-        if (name == QStringView(table.name))
-            return Table{name, QString::fromUtf16(table.file), table.digits};
+    for (const dataset::SupplementTable &table : dataset::supplementTables) {
+        if (name == table.name)
+            return Table{name, table.file, table.digits};
     }
     return std::nullopt;
 }

@@ -50,6 +50,25 @@ inline MeaningCut twoFlagCut(const QString &code)
 // A three-flag line: the code and two blanks, the meaning from column 6.
 inline constexpr MeaningCut threeFlagCut{6, signalMeaningLength, false};
 
+// The six supplement tables, as the meanings cite them ("дополнение из
+// таблицы II", "... таблицы М-II"), their files, and how many digits a
+// complement from each has.
+struct SupplementTable
+{
+    QString name;
+    QString file;
+    int digits;
+};
+inline constexpr int supplementTableCount = 6;
+inline const std::array<SupplementTable, supplementTableCount> supplementTables = {{
+    {QStringLiteral("I"), QStringLiteral("tabl1.txt"), 1},
+    {QStringLiteral("II"), QStringLiteral("tabl2.txt"), 1},
+    {QStringLiteral("III"), QStringLiteral("tabl3.txt"), 1},
+    {QStringLiteral("М-I"), QStringLiteral("tablM1.txt"), 2},
+    {QStringLiteral("М-II"), QStringLiteral("tablM2.txt"), 2},
+    {QStringLiteral("М-III"), QStringLiteral("tablM3.txt"), 2},
+}};
+
 // The subsection files, one signal a line, and the headings that open them:
 // eight of the general section, then two of the medical one.
 struct Subsection

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reference/tables.h"
 
+#include "core/dataset.h"
 #include "core/fieldreader.h"
 #include "ui/controls.h"
 
@@ -26,30 +27,30 @@ void Tables::showTable(const QString &fileName)
 
 void Tables::Command4Click()
 {
-    showTable(tablefiles::tableI);
+    showTable(dataset::supplementTables[0].file);
 }
 
 void Tables::Command5Click()
 {
-    showTable(tablefiles::tableII);
+    showTable(dataset::supplementTables[1].file);
 }
 
 void Tables::Command6Click()
 {
-    showTable(tablefiles::tableIII);
+    showTable(dataset::supplementTables[2].file);
 }
 
 void Tables::Command7Click()
 {
-    showTable(tablefiles::tableMI);
+    showTable(dataset::supplementTables[3].file);
 }
 
 void Tables::Command8Click()
 {
-    showTable(tablefiles::tableMII);
+    showTable(dataset::supplementTables[4].file);
 }
 
 void Tables::Command9Click()
 {
-    showTable(tablefiles::tableMIII);
+    showTable(dataset::supplementTables[5].file);
 }

@@ -7,16 +7,8 @@
 class QPushButton;
 class TextArea;
 
-// The six supplement tables: each button shows its table whole in Text1.
-
-namespace tablefiles {
-inline const QString tableI = QStringLiteral("tabl1.txt");
-inline const QString tableII = QStringLiteral("tabl2.txt");
-inline const QString tableIII = QStringLiteral("tabl3.txt");
-inline const QString tableMI = QStringLiteral("tablM1.txt");
-inline const QString tableMII = QStringLiteral("tablM2.txt");
-inline const QString tableMIII = QStringLiteral("tablM3.txt");
-} // namespace tablefiles
+// The six supplement tables: each button, Command4 to Command9, shows its
+// table whole in Text1 (the tables in the order of dataset::supplementTables).
 
 struct TableControls
 {

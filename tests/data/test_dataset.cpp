@@ -135,14 +135,12 @@ QList<QPair<QString, QString>> allMeanings()
 // The table files by the names the meanings cite them with (Cyrillic М).
 const QHash<QString, QString> &tableFiles()
 {
-    static const QHash<QString, QString> files = {
-        {QStringLiteral("I"), QStringLiteral("tabl1.txt")},
-        {QStringLiteral("II"), QStringLiteral("tabl2.txt")},
-        {QStringLiteral("III"), QStringLiteral("tabl3.txt")},
-        {QStringLiteral("М-I"), QStringLiteral("tablM1.txt")},
-        {QStringLiteral("М-II"), QStringLiteral("tablM2.txt")},
-        {QStringLiteral("М-III"), QStringLiteral("tablM3.txt")},
-    };
+    static const QHash<QString, QString> files = [] {
+        QHash<QString, QString> byName;
+        for (const dataset::SupplementTable &table : dataset::supplementTables)
+            byName.insert(table.name, table.file);
+        return byName;
+    }();
     return files;
 }
 
