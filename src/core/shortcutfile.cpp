@@ -29,6 +29,16 @@ QByteArray shortcutContents(const QString &address)
 
 namespace {
 
+// An open descriptor, closed when it goes.
+struct Descriptor
+{
+    explicit Descriptor(int d) : fd(d) {}
+    ~Descriptor() { ::close(fd); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int fd;
+};
+
 bool writeWhole(int fd, const QByteArray &contents)
 {
     const char *at = contents.constData();
@@ -69,10 +79,7 @@ ShortcutFile writeShortcutFile(const QString &path, const QByteArray &contents)
     if (fd < 0)
         return {};
     ShortcutFile file;
-    file.descriptor = std::shared_ptr<const int>(new int(fd), [](const int *d) {
-        ::close(*d);
-        delete d;
-    });
+    file.descriptor = std::make_shared<const Descriptor>(fd);
     if (::fstat(fd, &st) != 0)
         return {};
     file.device = quint64(st.st_dev);

@@ -24,7 +24,7 @@ public:
 
 private:
     friend ShortcutFile writeShortcutFile(const QString &path, const QByteArray &contents);
-    std::shared_ptr<const int> descriptor; // closed with the last copy
+    std::shared_ptr<const void> descriptor; // the open file, closed with the last copy
     quint64 device = 0;
     quint64 inode = 0;
     bool made = false;
