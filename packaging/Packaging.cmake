@@ -16,7 +16,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "in the drop-down selectors: the program shows their pictures and spoken\n"
     "names and writes the signal's meaning. It covers single-letter signals,\n"
     "the general and the medical sections, the supplement tables and the\n"
-    "signal lists of every subsection.")
+    "signal lists of every subsection, with a finder (a signal by its code or\n"
+    "by words of its meaning) and a trainer whose progress is kept.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
