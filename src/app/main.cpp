@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
+#include "app/translations.h"
+#include "ui/keyboard.h"
 
 #include <QApplication>
 
@@ -8,6 +10,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("kryu71"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.tarvik.kryu71"));
+    loadQtTranslations(application);
+    installKeyboardAids();
     Form1 window;
     if (!window.Load())
         return 0;
