@@ -2,6 +2,7 @@
 #include "ui/controls.h"
 
 #include <QAbstractItemView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
@@ -53,8 +54,22 @@ int Selector::listWidthHint() const
 
 void Selector::showPopup()
 {
-    view()->setMinimumWidth(listWidthHint());
+    // No wider than the screen: a longer line is cut with an ellipsis there
+    // (its tooltip shows it whole).
+    const QScreen *shownOn = screen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+    int width = listWidthHint();
+    if (shownOn)
+        width = qMin(width, available.width());
+    view()->setMinimumWidth(width);
     QComboBox::showPopup();
+    QWidget *popup = view()->window();
+    const int overflow = popup->width() - available.width();
+    if (shownOn && overflow > 0) {
+        view()->setMinimumWidth(width - overflow);
+        popup->setMinimumWidth(available.width());
+        popup->setGeometry(popup->geometry().intersected(available));
+    }
 }
 
 void Selector::paintEvent(QPaintEvent *)
