@@ -68,7 +68,7 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         {&MainControls::Combo8, "Combo8", "", QColor(), false, false},
     };
     // The subsection lists have no tooltip to name them.
-    const std::pair<Selector *MainControls::*, const char *> listNames[] = {
+    const std::pair<Selector * MainControls::*, const char *> listNames[] = {
         {&MainControls::Combo7, "Набор сигнала: подраздел общего раздела"},
         {&MainControls::Combo8, "Набор сигнала: подраздел медицинского раздела"},
     };
@@ -319,9 +319,12 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
     // A button's tooltip tells a screen reader what it does.
     for (QPushButton *button : client->findChildren<QPushButton *>())
         button->setAccessibleDescription(button->toolTip());
+    // Qt on Linux names a selector by its chosen item; what it is for stays
+    // in the description.
     for (Selector *selector : client->findChildren<Selector *>()) {
         if (selector->accessibleName().isEmpty())
             selector->setAccessibleName(selector->toolTip());
+        selector->setAccessibleDescription(selector->accessibleName());
     }
 
     const QList<QWidget *> tabOrder = keyboardOrder(c);

@@ -39,8 +39,7 @@ void FlagPictures::showFlagName(QLabel *slot, int i)
 
 void clearPictureSlots(const PictureSlots &flagSlots)
 {
-    for (QLabel *slot : {flagSlots.Picture1, flagSlots.Picture2, flagSlots.Picture3})
-    {
+    for (QLabel *slot : {flagSlots.Picture1, flagSlots.Picture2, flagSlots.Picture3}) {
         slot->setPixmap(QPixmap());
         slot->setAccessibleName(PictureSlot::emptyName());
     }

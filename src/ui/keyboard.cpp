@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/keyboard.h"
 
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -122,7 +121,6 @@ protected:
         QCoreApplication::sendEvent(button, &space);
         return true;
     }
-
 };
 
 QPointer<KeyboardAids> &aids()

@@ -76,8 +76,9 @@ double lowestContrast(const QColor &ink, const QImage &background, const QRect &
     double lowest = 21.0;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x)
-            lowest = std::min(lowest, contrastOfLuminances(inkLuminance,
-                                                           relativeLuminance(background.pixelColor(x, y))));
+            lowest = std::min(
+                lowest,
+                contrastOfLuminances(inkLuminance, relativeLuminance(background.pixelColor(x, y))));
     }
     return lowest;
 }

@@ -76,8 +76,8 @@ void TestKeyboard::init()
 void TestKeyboard::cleanup()
 {
     // The club link's openers end before their folder goes.
-    QTRY_COMPARE(runningUrlOpeners(window_->folder.path() + QLatin1Char('/') + clubShortcutFileName),
-                 0);
+    QTRY_COMPARE(
+        runningUrlOpeners(window_->folder.path() + QLatin1Char('/') + clubShortcutFileName), 0);
     window_.reset();
 }
 
@@ -101,8 +101,7 @@ void TestKeyboard::everyControl_data()
                             << "Набор сигнала: подраздел общего раздела";
     QTest::newRow("Combo8") << "Combo8" << true << combo
                             << "Набор сигнала: подраздел медицинского раздела";
-    QTest::newRow("Text1") << "Text1" << true << int(QAccessible::EditableText)
-                           << "Разбор сигнала";
+    QTest::newRow("Text1") << "Text1" << true << int(QAccessible::EditableText) << "Разбор сигнала";
     QTest::newRow("Command1") << "Command1" << true << button << "Однобуквенный сигнал";
     QTest::newRow("Command7") << "Command7" << true << button << "Таблица M-I";
     QTest::newRow("Command11") << "Command11" << true << button << "Медицинский раздел";
@@ -155,9 +154,8 @@ void TestKeyboard::everyControl()
     QVERIFY(frame);
     QCOMPARE(frame->control(), w);
     QVERIFY(frame->isVisible());
-    const QRect around =
-        w->geometry().adjusted(-FocusFrame::margin, -FocusFrame::margin, FocusFrame::margin,
-                               FocusFrame::margin);
+    const QRect around = w->geometry().adjusted(-FocusFrame::margin, -FocusFrame::margin,
+                                                FocusFrame::margin, FocusFrame::margin);
     QCOMPARE(frame->geometry(), around);
     // The frame is painted: its black ring just outside the control, on every side.
     const QImage shot = form.controls().client->grab(around).toImage();
@@ -174,11 +172,10 @@ void TestKeyboard::pressKeysActAsAClick_data()
     QTest::addColumn<int>("key");
     const std::pair<const char *, int> keys[] = {
         {"Space", Qt::Key_Space}, {"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}};
-    for (const char *name : {"Image1", "Image6", "Label9", "Label17", "Command1", "Command4",
-                             "Command10"}) {
+    for (const char *name :
+         {"Image1", "Image6", "Label9", "Label17", "Command1", "Command4", "Command10"}) {
         for (const auto &[keyName, key] : keys)
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, keyName)))
-                << name << key;
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, keyName))) << name << key;
     }
 }
 
@@ -285,7 +282,8 @@ void TestKeyboard::accessiblePressIsAClick()
     QAccessibleInterface *fish = QAccessible::queryAccessibleInterface(form.controls().Image3);
     QVERIFY(fish);
     QVERIFY(fish->actionInterface());
-    QCOMPARE(fish->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(fish->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
     fish->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(form.about().aboutWindow());
     QVERIFY(form.controls().Image3->isVisible());

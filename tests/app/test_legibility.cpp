@@ -117,11 +117,11 @@ void TestLegibility::highlightTexts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("highlightInk"); // the design gives it the highlight colour
     const std::pair<const char *, QColor> desktops[] = {{"light highlight", lightSelection},
-                                                       {"dark highlight", darkSelection}};
+                                                        {"dark highlight", darkSelection}};
     for (const auto &[desktop, color] : desktops) {
-        for (const char *label : {"Label3", "Label4", "Label5", "Label6", "Label9", "Label10",
-                                  "Label11", "Label12", "Label13", "Label14", "Label15", "Label16",
-                                  "Label17", "Label18", "Combo1"})
+        for (const char *label :
+             {"Label3", "Label4", "Label5", "Label6", "Label9", "Label10", "Label11", "Label12",
+              "Label13", "Label14", "Label15", "Label16", "Label17", "Label18", "Combo1"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(label, desktop)))
                 << color << label << true;
         for (const char *selector : {"Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7"})
@@ -169,7 +169,7 @@ void TestLegibility::highlightTexts()
         // show the headings and hide the banner.
         const MainControls &c = window.form->controls();
         click(name == QLatin1String("Label17") || name == QLatin1String("Label18") ? c.Command3
-                                                                                : c.Command2);
+                                                                                   : c.Command2);
         m = measure(client, w->geometry(), [w](bool shown) { w->setVisible(shown); });
     }
     qInfo("%s: ink %s, contrast %.2f:1 over %d pixels", qPrintable(name), qPrintable(m.ink.name()),
@@ -212,9 +212,10 @@ void TestLegibility::listsShowWholeItems()
     QWidget *popup = selector->view()->window();
     QTRY_VERIFY(popup->isVisible());
     // The item's text lies inside the viewport, beside the scroll bar.
-    QVERIFY2(selector->view()->viewport()->width() >= longest,
-             qPrintable(QStringLiteral("%1 < %2").arg(selector->view()->viewport()->width())
-                            .arg(longest)));
+    QVERIFY2(
+        selector->view()->viewport()->width() >= longest,
+        qPrintable(
+            QStringLiteral("%1 < %2").arg(selector->view()->viewport()->width()).arg(longest)));
     selector->hidePopup();
     QCOMPARE(selector->width(), designed);
 }
@@ -224,7 +225,8 @@ void TestLegibility::listsShowWholeItems()
 void TestLegibility::longSubsectionLines()
 {
     const QString shortLine = QStringLiteral("AB  Короткая строка");
-    const QString longLine = QStringLiteral("AC  ") + QString(QStringLiteral("Очень длинная строка, ")).repeated(8);
+    const QString longLine =
+        QStringLiteral("AC  ") + QString(QStringLiteral("Очень длинная строка, ")).repeated(8);
     TestWindow window;
     QVERIFY(window.writeDataFile(QStringLiteral("or1.txt"), {shortLine, longLine}));
     QVERIFY(window.loadAndShow());
@@ -242,8 +244,11 @@ void TestLegibility::longSubsectionLines()
     QTRY_VERIFY(popup->isVisible());
     const QRect screen = c.Combo7->screen()->availableGeometry();
     QVERIFY(popup->width() > c.Combo7->width());
-    QVERIFY2(screen.contains(popup->geometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
+    QVERIFY2(screen.contains(popup->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(popup->x())
+                                                                .arg(popup->y())
+                                                                .arg(popup->width())
+                                                                .arg(popup->height())));
     c.Combo7->hidePopup();
 }
 
