@@ -27,4 +27,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarvik.club/")
 # ask for Times New Roman, which fontconfig maps to Liberation Serif.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Qt's own Russian texts (standard buttons, context menus); English without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

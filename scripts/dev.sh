@@ -5,15 +5,19 @@
 #   scripts/dev.sh sanitize   the same tests built with AddressSanitizer and UBSan
 #   scripts/dev.sh fuzz       the libFuzzer targets (clang), each run for a short fixed time
 #   scripts/dev.sh package    build the Debian package into build-package/packages/
+#   scripts/dev.sh a11y       build, then walk the main window over the accessibility bus
+#                             as a screen reader does (scripts/check-atspi.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev
-          fonts-liberation fonts-dejavu-core xdg-utils clang-format)
+          fonts-liberation fonts-dejavu-core xdg-utils clang-format qt6-translations-l10n)
 # Only fuzzing needs these.
 fuzz_tools=(clang libclang-rt-14-dev)
 # Only packing and checking the package needs these.
 package_tools=(dpkg-dev file desktop-file-utils appstream lintian)
+# Only the accessibility check needs these.
+a11y_tools=(xvfb dbus dbus-bin at-spi2-core python3-pyatspi)
 
 install_missing() {
     local missing=()
@@ -77,8 +81,13 @@ package)
     (cd build-package && cpack)
     ls build-package/packages/*.deb
     ;;
+a11y)
+    install_missing "${a11y_tools[@]}"
+    build default
+    bash scripts/check-atspi.sh build
+    ;;
 *)
-    echo "usage: $0 start|test|sanitize|fuzz|package" >&2
+    echo "usage: $0 start|test|sanitize|fuzz|package|a11y" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
+#include "app/translations.h"
 #include "finder/commandline.h"
+#include "ui/keyboard.h"
 
 #include <QApplication>
 
@@ -14,6 +16,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("kryu71"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.tarvik.kryu71"));
+    loadQtTranslations(application);
+    installKeyboardAids();
     Form1 window;
     if (!window.Load())
         return 0;

@@ -4,6 +4,7 @@
 #include "core/flagcatalogue.h"
 #include "core/layout.h"
 #include "core/settings.h"
+#include "ui/accessibility.h"
 #include "ui/appearance.h"
 #include "ui/clickablelabel.h"
 #include "ui/controls.h"
@@ -29,7 +30,15 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
     MainControls c{};
     c.client = client;
     const QColor captionText = systemColor(colorInactiveCaptionText);
-    const QColor highlight = systemColor(colorHighlight);
+    // Texts drawn in the highlight colour take it only where it stands out
+    // enough from what lies behind them.
+    const QColor highlightOnCaptionText = highlightTextColor(captionText);
+    const QImage background = client->palette().brush(QPalette::Window).texture().toImage();
+    const auto highlightAt = [&background](const QRect &area) {
+        const qreal ratio = background.devicePixelRatio();
+        return highlightTextColor(background, QRect((QPointF(area.topLeft()) * ratio).toPoint(),
+                                                    (QSizeF(area.size()) * ratio).toSize()));
+    };
 
     // Selectors.
     struct SelectorRow
@@ -42,7 +51,8 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         bool flags; // filled with the flag catalogue
     };
     const SelectorRow selectors[] = {
-        {&MainControls::Combo1, "Combo1", "Однобуквенный сигнал", highlight, true, true},
+        {&MainControls::Combo1, "Combo1", "Однобуквенный сигнал", highlightOnCaptionText, true,
+         true},
         {&MainControls::Combo2, "Combo2", "1-ый флаг двух- или трехбуквенного сигнала",
          QColor(0, 0, 192), true, true},
         {&MainControls::Combo3, "Combo3", "2-ой флаг двух- или трехбуквенного сигнала",
@@ -56,6 +66,11 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
          QColor(), false, true},
         {&MainControls::Combo7, "Combo7", "", QColor(), true, false},
         {&MainControls::Combo8, "Combo8", "", QColor(), false, false},
+    };
+    // The subsection lists have no tooltip to name them.
+    const std::pair<Selector * MainControls::*, const char *> listNames[] = {
+        {&MainControls::Combo7, "Набор сигнала: подраздел общего раздела"},
+        {&MainControls::Combo8, "Набор сигнала: подраздел медицинского раздела"},
     };
     for (const SelectorRow &row : selectors) {
         auto *combo = new Selector(client);
@@ -76,6 +91,8 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         }
         combo->setVisible(row.shown);
     }
+    for (const auto &[member, name] : listNames)
+        (c.*member)->setAccessibleName(QString::fromUtf8(name));
 
     // Buttons.
     const QString subsectionTip = QStringLiteral(
@@ -122,6 +139,7 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
     // Text area.
     c.Text1 = new TextArea(client);
     place(c.Text1, "Text1");
+    c.Text1->setAccessibleName(QStringLiteral("Разбор сигнала"));
     setColor(c.Text1, QPalette::Base, captionText);
 
     // Picture slots: a sunken border of 2 pixels around a 70 x 45 inner area.
@@ -129,14 +147,14 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
                                                   &MainControls::Picture3};
     const char *const slotNames[] = {"Picture1", "Picture2", "Picture3"};
     for (int i = 0; i < 3; ++i) {
-        auto *slot = new QLabel(client);
+        auto *slot = new PictureSlot(client);
         c.*slotMembers[i] = slot;
         place(slot, slotNames[i]);
         slot->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         slot->setLineWidth(2);
         slot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         slot->setAutoFillBackground(true);
-        slot->setFocusPolicy(Qt::StrongFocus);
+        slot->setAccessibleDescription(QStringLiteral("Флаг %1 сигнала").arg(i + 1));
         setColor(slot, QPalette::Window, captionText);
     }
 
@@ -157,9 +175,9 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         {nullptr, &MainControls::Image1, "Image1",
          preparedPicture(windowPictures::shipPicture, ratio), true, "Запуск показа флагов"},
         {nullptr, &MainControls::Image3, "Image3", fish, true, "О программе"},
-        {&MainControls::Image2, nullptr, "Image2", shark, false, ""},
+        {&MainControls::Image2, nullptr, "Image2", shark, false, "О программе: нажато"},
         {nullptr, &MainControls::Image5, "Image5", mirrored(fish), true, "Сход с борта"},
-        {&MainControls::Image4, nullptr, "Image4", mirrored(shark), false, ""},
+        {&MainControls::Image4, nullptr, "Image4", mirrored(shark), false, "Сход с борта: нажато"},
         {nullptr, &MainControls::Image6, "Image6",
          preparedPicture(windowPictures::bannerPicture, ratio), true,
          "Морской интернет-клуб \"Тарвик\""},
@@ -179,7 +197,10 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         }
         place(image, row.name);
         image->setPixmap(row.picture);
-        image->setToolTip(QString::fromUtf8(row.toolTip));
+        // The pressed looks carry no tooltip; their text only names them.
+        if (row.link)
+            image->setToolTip(QString::fromUtf8(row.toolTip));
+        image->setAccessibleName(QString::fromUtf8(row.toolTip));
         image->setVisible(row.shown);
     }
 
@@ -265,6 +286,8 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
             auto *heading = new ClickableLabel(client);
             c.*headingMembers[nextHeading++] = heading;
             heading->setCursor(Qt::UpArrowCursor);
+            heading->setAccessibleDescription(
+                QStringLiteral("Сигналы подраздела в списке «Набор сигнала»"));
             label = heading;
         }
         label->setText(row.caption);
@@ -272,12 +295,12 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         label->setFont(timesFont(row.points, row.bold, row.italic));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setToolTip(QString::fromUtf8(row.toolTip));
-        if (row.ink == Ink::Highlight)
-            setColor(label, QPalette::WindowText, highlight);
-        else if (row.ink == Ink::Fixed)
-            setColor(label, QPalette::WindowText, row.color);
         if (!row.fixedSize)
             label->resize(label->sizeHint());
+        if (row.ink == Ink::Highlight)
+            setColor(label, QPalette::WindowText, highlightAt(label->geometry()));
+        else if (row.ink == Ink::Fixed)
+            setColor(label, QPalette::WindowText, row.color);
         label->setVisible(row.shown);
     }
     c.Label32->setToolTip(QStringLiteral("E-mail автора программы: ") + settings::authorEmail);
@@ -292,13 +315,32 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         timer->setObjectName(QStringLiteral("Timer%1").arg(i + 1));
     }
 
-    // Keyboard order; hidden controls are skipped by the toolkit.
-    const QList<QWidget *> tabOrder = {c.Picture1,  c.Picture2,  c.Picture3, c.Combo6,   c.Combo5,
-                                       c.Combo4,    c.Combo3,    c.Combo2,   c.Combo1,   c.Text1,
-                                       c.Combo7,    c.Command1,  c.Command2, c.Command3, c.Command4,
-                                       c.Command5,  c.Command6,  c.Command7, c.Command8, c.Command9,
-                                       c.Command10, c.Command11, c.Combo8};
+    // A button's tooltip tells a screen reader what it does.
+    for (QPushButton *button : client->findChildren<QPushButton *>())
+        button->setAccessibleDescription(button->toolTip());
+    // Qt on Linux names a selector by its chosen item; what it is for stays
+    // in the description.
+    for (Selector *selector : client->findChildren<Selector *>()) {
+        if (selector->accessibleName().isEmpty())
+            selector->setAccessibleName(selector->toolTip());
+        selector->setAccessibleDescription(selector->accessibleName());
+    }
+
+    const QList<QWidget *> tabOrder = keyboardOrder(c);
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     return c;
+}
+
+QList<QWidget *> keyboardOrder(const MainControls &c)
+{
+    QList<QWidget *> order = {c.Picture1,  c.Picture2,  c.Picture3, c.Combo6,   c.Combo5,
+                              c.Combo4,    c.Combo3,    c.Combo2,   c.Combo1,   c.Text1,
+                              c.Combo7,    c.Command1,  c.Command2, c.Command3, c.Command4,
+                              c.Command5,  c.Command6,  c.Command7, c.Command8, c.Command9,
+                              c.Command10, c.Command11, c.Combo8,   c.Image1};
+    for (ClickableLabel *heading : c.headings())
+        order.append(heading);
+    order.append({c.Image6, c.Image3, c.Image5});
+    return order;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+
 #include <array>
 
 class ClickableLabel;
@@ -42,3 +44,8 @@ struct MainControls
 // each placed, coloured and shown or hidden as at start, in keyboard order.
 // Behaviour is connected by the subsystems the window hands them to.
 MainControls buildMainControls(QWidget *client, QWidget *timerOwner);
+
+// The keyboard order, hidden controls skipped by the toolkit: the designed
+// controls first, then the controls that act on a click in reading order, the
+// ship, the subsection headings, the banner, the fish and the exit picture.
+QList<QWidget *> keyboardOrder(const MainControls &c);

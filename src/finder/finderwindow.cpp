@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +59,9 @@ void FinderWindow::buildControls()
     queryEdit = new QLineEdit(this);
     queryEdit->setObjectName(QStringLiteral("query"));
     queryEdit->setClearButtonEnabled(true);
+    // The clear button inside the input is a control of its own to a screen reader.
+    for (QToolButton *clear : queryEdit->findChildren<QToolButton *>())
+        clear->setAccessibleName(QStringLiteral("Очистить"));
     queryEdit->setPlaceholderText(QStringLiteral("Например: CD3, MAA или буксир"));
     queryEdit->setAccessibleName(QStringLiteral("Код или слова значения"));
     queryEdit->setAccessibleDescription(

@@ -49,6 +49,9 @@ void Subsections::openHeading(int n)
                       return true;
                   });
     list->addItems(items);
+    // A line too long for the list is cut there; its tooltip shows it whole.
+    for (int i = 0; i < items.size(); ++i)
+        list->setItemData(i, items.at(i), Qt::ToolTipRole);
     // Adding to an empty list chooses its first item; a fresh list has none.
     list->deselect();
 }

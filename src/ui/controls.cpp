@@ -2,7 +2,11 @@
 #include "ui/controls.h"
 
 #include <QAbstractItemView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 Selector::Selector(QWidget *parent) : QComboBox(parent)
 {
@@ -35,6 +39,54 @@ bool Selector::selectByText(const QString &text)
     return true;
 }
 
+int Selector::listWidthHint() const
+{
+    const QFontMetrics metrics(view()->font());
+    int longest = 0;
+    for (int i = 0; i < count(); ++i)
+        longest = qMax(longest, metrics.horizontalAdvance(itemText(i)));
+    // The item's own padding on both sides, the list's frame and a scroll bar.
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view()) +
+                             style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view()) +
+                             metrics.averageCharWidth());
+    return longest + padding + view()->verticalScrollBar()->sizeHint().width();
+}
+
+void Selector::showPopup()
+{
+    // No wider than the screen: a longer line is cut with an ellipsis there
+    // (its tooltip shows it whole).
+    const QScreen *shownOn = screen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
+    int width = listWidthHint();
+    if (shownOn)
+        width = qMin(width, available.width());
+    view()->setMinimumWidth(width);
+    QComboBox::showPopup();
+    QWidget *popup = view()->window();
+    const int overflow = popup->width() - available.width();
+    if (shownOn && overflow > 0) {
+        view()->setMinimumWidth(width - overflow);
+        popup->setMinimumWidth(available.width());
+        popup->setGeometry(popup->geometry().intersected(available));
+    }
+}
+
+void Selector::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The label is drawn a pixel in from either side of the field.
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 4);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
 TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent)
 {
     setReadOnly(true);
@@ -42,6 +94,7 @@ TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка текста"));
     setUndoRedoEnabled(false);
 }
 
@@ -65,4 +118,6 @@ void TextArea::showStoredText()
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (shown != toPlainText())
         setPlainText(shown);
+    // A screen reader hears what the area says along with its name.
+    setAccessibleDescription(shown);
 }

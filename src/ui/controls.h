@@ -25,8 +25,18 @@ public:
     // returns false.
     bool selectByText(const QString &text);
 
+    // The width the drop-down list needs to show its longest item whole,
+    // scroll bar and frame included; the closed selector keeps its own width.
+    int listWidthHint() const;
+    void showPopup() override;
+
 signals:
     void Click();
+
+protected:
+    // The closed selector shows a chosen item too long for it cut with an
+    // ellipsis.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The read-only, multi-line text area. It keeps its text exactly as the

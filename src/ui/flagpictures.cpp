@@ -2,6 +2,7 @@
 #include "ui/flagpictures.h"
 
 #include "core/flagcatalogue.h"
+#include "ui/accessibility.h"
 #include "ui/pictures.h"
 
 #include <QLabel>
@@ -25,6 +26,8 @@ void FlagPictures::showFlagPicture(QLabel *slot, int i)
     if (i < 0 || i >= flagCount)
         return;
     slot->setPixmap(Picture6(i).Picture);
+    // A screen reader names the slot by the flag it shows.
+    slot->setAccessibleName(Picture6(i).ToolTipText);
 }
 
 void FlagPictures::showFlagName(QLabel *slot, int i)
@@ -36,6 +39,8 @@ void FlagPictures::showFlagName(QLabel *slot, int i)
 
 void clearPictureSlots(const PictureSlots &flagSlots)
 {
-    for (QLabel *slot : {flagSlots.Picture1, flagSlots.Picture2, flagSlots.Picture3})
+    for (QLabel *slot : {flagSlots.Picture1, flagSlots.Picture2, flagSlots.Picture3}) {
         slot->setPixmap(QPixmap());
+        slot->setAccessibleName(PictureSlot::emptyName());
+    }
 }

@@ -14,6 +14,12 @@ MessageBoxResponder &responder()
     return instance;
 }
 
+MessageBoxInspector &inspector()
+{
+    static MessageBoxInspector instance;
+    return instance;
+}
+
 constexpr int buttonBits = 0x7;
 constexpr int iconBits = 0x70;
 
@@ -38,6 +44,11 @@ QMessageBox::Icon iconOf(MessageBoxStyles style)
 void setMessageBoxResponder(MessageBoxResponder r)
 {
     responder() = std::move(r);
+}
+
+void setMessageBoxInspector(MessageBoxInspector i)
+{
+    inspector() = std::move(i);
 }
 
 MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxStyles style,
@@ -74,6 +85,8 @@ MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxSt
     box.setDefaultButton(choices.first().button);
     // Closing the box without a button counts as its last button (No, Cancel or OK).
     box.setEscapeButton(box.button(choices.last().button));
+    if (inspector())
+        return inspector()(box);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const Choice &c : choices) {

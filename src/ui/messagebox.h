@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 // Style codes, combinable: the buttons in the low bits, the icon above them.
@@ -42,3 +43,10 @@ MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxSt
 using MessageBoxResponder =
     std::function<MessageBoxAnswer(const QString &, MessageBoxStyles, const QString &)>;
 void setMessageBoxResponder(MessageBoxResponder responder);
+
+// Lets a test look at the real box, built with its texts, buttons and icon,
+// and answer it instead of a person; the box is not shown. A responder set
+// with setMessageBoxResponder comes first. An empty function shows the real
+// boxes again.
+using MessageBoxInspector = std::function<MessageBoxAnswer(QMessageBox &)>;
+void setMessageBoxInspector(MessageBoxInspector inspector);

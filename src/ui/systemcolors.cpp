@@ -2,15 +2,18 @@
 #include "ui/systemcolors.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
-namespace {
-
-QColor classicColor(int index)
+QColor classicSystemColor(int index)
 {
     switch (index) {
     case colorActiveCaption:
@@ -18,15 +21,13 @@ QColor classicColor(int index)
     case colorInactiveCaption:
         return QColor(128, 128, 128);
     case colorHighlight:
-        return QColor(10, 36, 106);
+        return QColor(0, 0, 128);
     case colorInactiveCaptionText:
         return QColor(212, 208, 200);
     default:
         return QColor(0, 0, 0);
     }
 }
-
-} // namespace
 
 QColor systemColor(int index)
 {
@@ -38,6 +39,62 @@ QColor systemColor(int index)
     // selection colour; the caption colours are the classic ones.
     if (index == colorHighlight && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    return classicColor(index);
+    return classicSystemColor(index);
 #endif
+}
+
+namespace {
+
+double linear(double channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double contrastOfLuminances(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+} // namespace
+
+double relativeLuminance(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    return contrastOfLuminances(relativeLuminance(a), relativeLuminance(b));
+}
+
+double lowestContrast(const QColor &ink, const QImage &background, const QRect &area)
+{
+    const QRect inside = area.intersected(background.rect());
+    const double inkLuminance = relativeLuminance(ink);
+    double lowest = 21.0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            lowest = std::min(
+                lowest,
+                contrastOfLuminances(inkLuminance, relativeLuminance(background.pixelColor(x, y))));
+    }
+    return lowest;
+}
+
+QColor highlightTextColor(const QColor &background)
+{
+    const QColor desktop = systemColor(colorHighlight);
+    if (contrastRatio(desktop, background) >= minimumTextContrast)
+        return desktop;
+    return classicSystemColor(colorHighlight);
+}
+
+QColor highlightTextColor(const QImage &background, const QRect &area)
+{
+    const QColor desktop = systemColor(colorHighlight);
+    if (lowestContrast(desktop, background, area) >= minimumTextContrast)
+        return desktop;
+    return classicSystemColor(colorHighlight);
 }

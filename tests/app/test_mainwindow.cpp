@@ -56,6 +56,21 @@ QColor colorOf(const QString &name, const QWidget *control, QPalette::ColorRole 
     return QColor(name);
 }
 
+// A text coloured "highlight" takes the desktop's highlight, or the classic
+// one where the desktop's does not stand out from the background enough
+// (test_accessibility measures which); every other colour is exactly as named.
+void checkTextColor(const QString &name, const QWidget *control, QPalette::ColorRole role)
+{
+    const QColor actual = control->palette().color(role);
+    if (name == QLatin1String("highlight")) {
+        QVERIFY2(actual == systemColor(colorHighlight) ||
+                     actual == classicSystemColor(colorHighlight),
+                 qPrintable(actual.name()));
+        return;
+    }
+    QCOMPARE(actual, colorOf(name, control, role));
+}
+
 QImage cursorImage(const QCursor &cursor)
 {
     return cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -182,8 +197,8 @@ void TestMainWindow::selectors()
     const QPalette palette = combo->palette();
     QCOMPARE(palette.color(QPalette::Button), systemColor(colorInactiveCaptionText));
     QCOMPARE(palette.color(QPalette::Base), systemColor(colorInactiveCaptionText));
-    QCOMPARE(palette.color(QPalette::ButtonText), colorOf(textColor, combo, QPalette::ButtonText));
-    QCOMPARE(palette.color(QPalette::Text), colorOf(textColor, combo, QPalette::Text));
+    checkTextColor(textColor, combo, QPalette::ButtonText);
+    checkTextColor(textColor, combo, QPalette::Text);
     checkPointer(combo, QStringLiteral("arrow"));
     checkFont(combo, FontKind::Dialog, 8.25, false, false);
 }
@@ -419,8 +434,7 @@ void TestMainWindow::labels()
     QCOMPARE(label->toolTip(), toolTip);
     QVERIFY(label->alignment() & Qt::AlignLeft);
     QVERIFY(!label->autoFillBackground());
-    QCOMPARE(label->palette().color(QPalette::WindowText),
-             colorOf(textColor, label, QPalette::WindowText));
+    checkTextColor(textColor, label, QPalette::WindowText);
     checkPointer(label, pointer);
     checkFont(label, FontKind::Times, points, bold, italic);
 }
@@ -456,45 +470,60 @@ void TestMainWindow::timers()
 void TestMainWindow::tabOrder_data()
 {
     QTest::addColumn<bool>("medicalSelectors");
+    QTest::addColumn<QString>("headings"); // "", "general" or "medical" shown
     QTest::addColumn<QStringList>("order");
 
-    const QStringList tail = {
-        QStringLiteral("Command1"),  QStringLiteral("Command2"), QStringLiteral("Command3"),
-        QStringLiteral("Command4"),  QStringLiteral("Command5"), QStringLiteral("Command6"),
-        QStringLiteral("Command7"),  QStringLiteral("Command8"), QStringLiteral("Command9"),
-        QStringLiteral("Command10"), QStringLiteral("Command11")};
-    QTest::newRow("at start") << false
-                              << (QStringList{QStringLiteral("Picture1"),
-                                              QStringLiteral("Picture2"),
-                                              QStringLiteral("Picture3"), QStringLiteral("Combo4"),
-                                              QStringLiteral("Combo3"), QStringLiteral("Combo2"),
-                                              QStringLiteral("Combo1"), QStringLiteral("Text1"),
-                                              QStringLiteral("Combo7")} +
-                                  tail);
+    const auto names = [](std::initializer_list<const char *> list) {
+        QStringList out;
+        for (const char *name : list)
+            out.append(QLatin1String(name));
+        return out;
+    };
+    const QStringList general = names({"Picture1", "Picture2", "Picture3", "Combo4", "Combo3",
+                                       "Combo2", "Combo1", "Text1", "Combo7"});
+    const QStringList medical = names(
+        {"Picture1", "Picture2", "Picture3", "Combo6", "Combo5", "Combo2", "Combo1", "Text1"});
+    const QStringList buttons =
+        names({"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7",
+               "Command8", "Command9", "Command10", "Command11"});
+    // After the designed controls, the ones that act on a click, in reading order.
+    const QStringList fishes = names({"Image3", "Image5"});
+    const QStringList banner = names({"Image6"}) + fishes;
+    const QStringList generalHeadings = names(
+        {"Label9", "Label10", "Label11", "Label12", "Label13", "Label14", "Label15", "Label16"});
+    const QStringList medicalHeadings = names({"Label17", "Label18"});
+    const QStringList ship = names({"Image1"});
+    const QStringList combo8 = names({"Combo8"});
+
+    QTest::newRow("at start") << false << "" << general + buttons + ship + banner;
     QTest::newRow("medical selectors shown")
-        << true
-        << (QStringList{QStringLiteral("Picture1"), QStringLiteral("Picture2"),
-                        QStringLiteral("Picture3"), QStringLiteral("Combo6"),
-                        QStringLiteral("Combo5"), QStringLiteral("Combo2"),
-                        QStringLiteral("Combo1"), QStringLiteral("Text1")} +
-            tail + QStringList{QStringLiteral("Combo8")});
+        << true << "" << medical + buttons + combo8 + ship + banner;
+    QTest::newRow("general headings")
+        << false << "general" << general + buttons + ship + generalHeadings + fishes;
+    QTest::newRow("medical headings")
+        << true << "medical" << medical + buttons + combo8 + ship + medicalHeadings + fishes;
 }
 
 void TestMainWindow::tabOrder()
 {
     QFETCH(bool, medicalSelectors);
+    QFETCH(QString, headings);
     QFETCH(QStringList, order);
     Form1 &form = *window_->form;
-    const auto swap = [&](bool medical) {
+    const auto swap = [&](bool medical, const QString &shownHeadings) {
         form.controls().Combo3->setVisible(!medical);
         form.controls().Combo4->setVisible(!medical);
         form.controls().Combo7->setVisible(!medical);
         form.controls().Combo5->setVisible(medical);
         form.controls().Combo6->setVisible(medical);
         form.controls().Combo8->setVisible(medical);
+        const auto all = form.controls().headings();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i]->setVisible(shownHeadings == QLatin1String(i < 8 ? "general" : "medical"));
+        form.controls().Image6->setVisible(shownHeadings.isEmpty());
     };
-    swap(medicalSelectors);
-    const auto restore = qScopeGuard([&] { swap(false); });
+    swap(medicalSelectors, headings);
+    const auto restore = qScopeGuard([&] { swap(false, QString()); });
 
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
