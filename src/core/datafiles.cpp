@@ -170,9 +170,15 @@ public:
 
     // Moves to the next line; false at the end of the file, on a failure to
     // read or once the budget is spent. A line that a failure cuts short is
-    // not handed on. The line stays valid until the next call.
+    // not handed on. The line stays valid until the next call, and after a
+    // call that returns false it is still the last line handed on, so that a
+    // caller need not copy every line to know the last one.
     bool next()
     {
+        if (!current.empty() && current.data() == assembling.constData()) {
+            std::swap(assembling, held);
+            current = held;
+        }
         assembling.truncate(0);
         bool spanning = false; // the line did not start in the current buffer
         qsizetype total = 0;   // bytes of the line so far, line end excluded
@@ -221,6 +227,14 @@ private:
     {
         if (atEnd || failed)
             return false;
+        // The buffer is about to be overwritten: a line handed on in place
+        // moves out first, at most once a chunk.
+        if (!current.empty() && current.data() >= buffer.get() &&
+            current.data() < buffer.get() + chunkSize) {
+            held.resize(current.size());
+            std::memcpy(held.data(), current.data(), size_t(current.size()));
+            current = held;
+        }
         const qint64 most = std::min<qint64>(chunkSize, readingBudget + 1 - consumed);
         const qint64 got = most > 0 ? source->read(buffer.get(), most) : -1;
         if (got < 0 || consumed + got > readingBudget) {
@@ -254,6 +268,7 @@ private:
     qsizetype pos = 0;
     qsizetype end = 0;
     QByteArray assembling;
+    QByteArray held; // the line handed on last, once its bytes had to move
     QByteArrayView current;
 };
 
@@ -308,20 +323,17 @@ LookupResult lineLookup(const DataInput &input, const QString &code, int lineBou
 
     int lineNo = 0;
     bool found = false;
-    QByteArray last; // the line read last, kept past the reader's end
     while (lineNo < lineBound && reader.next()) {
         ++lineNo;
-        const QByteArrayView line = reader.line();
-        last.resize(line.size());
-        if (!line.empty())
-            std::memcpy(last.data(), line.data(), size_t(line.size()));
-        const QByteArrayView head = headOf(line, rule, headNeed);
+        const QByteArrayView head = headOf(reader.line(), rule, headNeed);
         found = compareBytes ? sameBytes(head, codeBytes) : QString(decoder.decode(head)) == code;
         if (found)
             break;
     }
     if (lineNo == 0)
         return result;
+    // Only the line kept is decoded.
+    const QByteArrayView last = reader.line();
     result.lastLine = decoder.decode(last);
     result.lastHead = decoder.decode(headOf(last, rule, headNeed));
     result.lastLineNo = lineNo;

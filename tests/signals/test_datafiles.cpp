@@ -81,6 +81,7 @@ private slots:
     void badFiles();
     void budget_data();
     void budget();
+    void lastLineBeforeBudget();
     void memoryInputSameAsFile();
 };
 
@@ -521,6 +522,32 @@ void TestDataFiles::budget()
     const LookupResult result =
         lineLookup(path, QStringLiteral("AB"), readingBudget, HeadRule::TrimmedThree, 354);
     QCOMPARE(!result.foundLine.isEmpty(), found);
+}
+
+// A line that the budget cuts short is not read, and the line before it is the
+// last one read, intact, though the bytes after it were read over it.
+void TestDataFiles::lastLineBeforeBudget()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ksv1.txt"));
+    // Lines of 32 bytes: the last whole one starts at a 64 KB boundary, so a
+    // reader reading in such pieces holds it whole and then reads over it.
+    const QByteArray filler = "AA   " + QByteArray(25, 'f') + "\r\n";
+    const QByteArray last = "AC   the last whole line";
+    QByteArray bytes;
+    const qsizetype lines = (readingBudget - (1 << 20)) / filler.size();
+    bytes.reserve(readingBudget + 1);
+    for (qsizetype n = 0; n < lines; ++n)
+        bytes += filler;
+    bytes += last + "\r\n";
+    bytes += QByteArray(readingBudget + 1 - bytes.size(), 'z');
+    QVERIFY(writeFile(path, bytes));
+    const LookupResult result =
+        lineLookup(path, QStringLiteral("AB"), readingBudget, HeadRule::TrimmedThree, 354);
+    QVERIFY(result.foundLine.isEmpty());
+    QCOMPARE(result.lastLine, QString::fromLatin1(last));
+    QCOMPARE(result.lastHead, QStringLiteral("AC"));
+    QCOMPARE(result.lastLineNo, int(lines) + 1);
 }
 
 // Whether a byte entry reads as its file does is the concern of the fuzz
