@@ -220,7 +220,7 @@ void TestStartup::exitQuestion()
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes.first().prompt, exitPrompt);
     QCOMPARE(boxes.boxes.first().style.toInt(), 36);
-    QCOMPARE(boxes.boxes.first().title, QStringLiteral("КРЮ-71"));
+    QCOMPARE(boxes.boxes.first().title, form1::exitTitle);
     QCOMPARE(form.answer(), int(answer));
     QCOMPARE(form.controls().Image5->pos(), image5At);
     if (answer == answerNo) {
@@ -291,7 +291,7 @@ void TestStartup::secondCopyIsRefused()
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes.first().prompt, secondCopyPrompt);
         QCOMPARE(boxes.boxes.first().style.toInt(), 48);
-        QCOMPARE(boxes.boxes.first().title, QStringLiteral("МТ \"КРЮ-71\""));
+        QCOMPARE(boxes.boxes.first().title, form1::secondCopyTitle);
         QVERIFY(!second.isVisible());
         // Load stopped before the start state: the hint is not written.
         QCOMPARE(second.controls().Text1->text(), QString());
