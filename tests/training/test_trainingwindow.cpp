@@ -2,16 +2,21 @@
 #include "training/trainingwindow.h"
 
 #include "fixtures.h"
+#include "training/answerbutton.h"
 #include "training/answers.h"
 #include "training/boxchart.h"
 #include "ui/messagebox.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +59,7 @@ private slots:
     void reset();
     void damagedFileIsToldOnce();
     void escapeCloses();
+    void tabReachesEveryControl();
     void cleanup() { setMessageBoxResponder({}); }
 };
 
@@ -201,6 +207,34 @@ void TestTrainingWindow::escapeCloses()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+// Tab, from wherever the focus starts, reaches every control of the question
+// page a user works with: the exercise and round-length choosers, the tabs,
+// the four answers and the typed answer.
+void TestTrainingWindow::tabReachesEveryControl()
+{
+    QTemporaryDir progress;
+    TrainingWindow w(realDataFolder(), progress.path(), 1);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QList<QWidget *> wanted;
+    for (QComboBox *chooser : w.findChildren<QComboBox *>())
+        wanted.append(chooser);
+    for (QTabBar *tabs : w.findChildren<QTabBar *>())
+        wanted.append(tabs);
+    for (AnswerButton *answer : w.findChildren<AnswerButton *>())
+        wanted.append(answer);
+    wanted.append(w.findChild<QLineEdit *>());
+    QCOMPARE(wanted.size(), 2 + 1 + 4 + 1);
+    QSet<QWidget *> reached{QApplication::focusWidget()};
+    for (int n = 0; n < 40 && QApplication::focusWidget(); ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    for (QWidget *widget : std::as_const(wanted))
+        QVERIFY2(widget && reached.contains(widget),
+                 widget ? widget->metaObject()->className() : "missing");
 }
 
 QTEST_MAIN(TestTrainingWindow)
