@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTextCursor>
 
 Selector::Selector(QWidget *parent) : QComboBox(parent)
 {
@@ -116,8 +117,18 @@ void TextArea::showStoredText()
     QString shown = storedText;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (shown != toPlainText())
-        setPlainText(shown);
+    if (shown != toPlainText()) {
+        // The old text replaced in one edit of the document, which is laid
+        // out once; setPlainText would lay it out two more times (selecting
+        // the document, then formatting it) for the same picture.
+        QTextCursor all(document());
+        all.beginEditBlock();
+        all.select(QTextCursor::Document);
+        all.insertText(shown);
+        all.endEditBlock();
+        // Shown from its first line, as a new text is.
+        moveCursor(QTextCursor::Start);
+    }
     // A screen reader hears what the area says along with its name.
     setAccessibleDescription(shown);
 }

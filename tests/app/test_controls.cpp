@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -47,6 +48,8 @@ private slots:
     void textAreaKeepsTheTextExactly();
     void textAreaTakesNoTyping();
     void textAreaCanBeSelectedAndCopied();
+    void textAreaLooksAsPlainTextWould_data();
+    void textAreaLooksAsPlainTextWould();
 };
 
 void TestControls::deselect_data()
@@ -307,6 +310,63 @@ void TestControls::textAreaCanBeSelectedAndCopied()
     QTest::keyClick(&area, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(area.textCursor().selectedText(), QStringLiteral("Первая\u2029вторая"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Первая\nвторая"));
+}
+
+void TestControls::textAreaLooksAsPlainTextWould_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString meaning =
+        QString(QStringLiteral("Длинное значение сигнала, которое переносится. ")).repeated(8);
+    QStringList listing;
+    for (int i = 0; i < 60; ++i)
+        listing << QStringLiteral("Строка %1 списка").arg(i);
+    QTest::newRow("empty to a long meaning") << QString() << meaning;
+    QTest::newRow("a message to a long meaning")
+        << QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!")
+        << meaning;
+    QTest::newRow("a scrolled listing to a short text")
+        << listing.join(QStringLiteral("\r\n")) << QStringLiteral("Короткий текст.");
+    QTest::newRow("a meaning to a listing") << meaning << listing.join(QStringLiteral("\r\n"));
+}
+
+// The text area updates its document in place; what it shows must be what a
+// plain text edit of the same make shows after setPlainText, scrolled to the
+// top, pixel for pixel.
+void TestControls::textAreaLooksAsPlainTextWould()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QSize size(473, 89);
+    TextArea area;
+    area.setFixedSize(size);
+    area.setText(before);
+    area.showStoredText();
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    area.setText(after);
+    area.showStoredText();
+
+    QPlainTextEdit plain;
+    plain.setReadOnly(area.isReadOnly());
+    plain.setTextInteractionFlags(area.textInteractionFlags());
+    plain.setLineWrapMode(area.lineWrapMode());
+    plain.setHorizontalScrollBarPolicy(area.horizontalScrollBarPolicy());
+    plain.setVerticalScrollBarPolicy(area.verticalScrollBarPolicy());
+    plain.setFont(area.font());
+    plain.setFixedSize(size);
+    QString shown = after;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.setPlainText(shown);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+
+    QCOMPARE(area.toPlainText(), plain.toPlainText());
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
+    QCOMPARE(area.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+    QCOMPARE(area.textCursor().position(), 0);
+    QCOMPARE(area.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
 }
 
 QTEST_MAIN(TestControls)
