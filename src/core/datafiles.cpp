@@ -4,12 +4,13 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -26,6 +27,50 @@
 namespace {
 
 constexpr const char *dataEncoding = "windows-1251";
+
+// Windows-1251 holds one character a byte and keeps no state between bytes, so
+// the 256 characters are decoded once through Qt's converter and every line
+// after that by table, without a converter of its own.
+const std::array<char16_t, 256> &byteCharacters()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> characters{};
+        QStringDecoder decoder(dataEncoding);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString one = decoder.decode(QByteArrayView(&byte, 1));
+            characters[std::size_t(b)] = one.size() == 1 ? one[0].unicode() : u'\uFFFD';
+        }
+        return characters;
+    }();
+    return table;
+}
+
+QString decoded(QByteArrayView bytes)
+{
+    const std::array<char16_t, 256> &characters = byteCharacters();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(characters[std::size_t(uchar(bytes[i]))]);
+    return text;
+}
+
+// The bytes of `text` in the file's encoding; nothing when a character has no
+// byte of its own.
+std::optional<QByteArray> encoded(const QString &text)
+{
+    const std::array<char16_t, 256> &characters = byteCharacters();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        const auto *at = std::find(characters.begin(), characters.end(), c.unicode());
+        if (at == characters.end() || c.unicode() == u'\uFFFD')
+            return std::nullopt;
+        bytes.append(char(at - characters.begin()));
+    }
+    return bytes;
+}
 constexpr qsizetype chunkSize = 64 * 1024;
 constexpr char blank = ' ';
 
@@ -310,23 +355,19 @@ LookupResult lineLookup(const DataInput &input, const QString &code, int lineBou
     LookupResult result;
     const qsizetype headNeed = rule == HeadRule::Prefix ? code.size() : 3;
     LineReader reader(input, std::max<qsizetype>(keepChars, headNeed));
-    QStringDecoder decoder(dataEncoding);
 
     // Every byte of the file is one character, so heads can be compared as
     // bytes with the code in the file's encoding, which saves decoding every
-    // line. That holds only for a code that survives the round trip; any
-    // other code is compared with each decoded head.
-    QStringEncoder encoder(dataEncoding);
-    const QByteArray codeBytes = encoder.encode(code);
-    const bool compareBytes = !encoder.hasError() && codeBytes.size() == code.size() &&
-                              QString(decoder.decode(codeBytes)) == code;
+    // line. A code with a character the encoding lacks matches no head; it
+    // is still compared with each decoded head, as any code could be.
+    const std::optional<QByteArray> codeBytes = encoded(code);
 
     int lineNo = 0;
     bool found = false;
     while (lineNo < lineBound && reader.next()) {
         ++lineNo;
         const QByteArrayView head = headOf(reader.line(), rule, headNeed);
-        found = compareBytes ? sameBytes(head, codeBytes) : QString(decoder.decode(head)) == code;
+        found = codeBytes ? sameBytes(head, *codeBytes) : decoded(head) == code;
         if (found)
             break;
     }
@@ -334,8 +375,8 @@ LookupResult lineLookup(const DataInput &input, const QString &code, int lineBou
         return result;
     // Only the line kept is decoded.
     const QByteArrayView last = reader.line();
-    result.lastLine = decoder.decode(last);
-    result.lastHead = decoder.decode(headOf(last, rule, headNeed));
+    result.lastLine = decoded(last);
+    result.lastHead = decoded(headOf(last, rule, headNeed));
     result.lastLineNo = lineNo;
     if (found)
         result.foundLine = result.lastLine;
@@ -371,9 +412,8 @@ QString cutMeaning(const QString &line, int startColumn, int greatestLength,
 void readLinesWhile(const DataInput &input, const std::function<bool(const QString &)> &handOn)
 {
     LineReader reader(input, listingLineLimit);
-    QStringDecoder decoder(dataEncoding);
     for (int lineNo = 0; lineNo < listedLinesLimit && reader.next(); ++lineNo) {
-        if (!handOn(decoder.decode(reader.line())))
+        if (!handOn(decoded(reader.line())))
             return;
     }
 }

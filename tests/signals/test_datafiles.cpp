@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +74,7 @@ class TestDataFiles : public QObject
     Q_OBJECT
 
 private slots:
+    void everyByteDecodedAsQtDecodesIt();
     void lookup_data();
     void lookup();
     void listing_data();
@@ -570,6 +572,32 @@ void TestDataFiles::memoryInputSameAsFile()
     listFileWhile(DataInput::file(path), [&](const QString &l) { return fromFile << l, true; });
     QCOMPARE(fromMemory, fromFile);
     QCOMPARE(fromFile, (QStringList{"AA   x z", "AB   y"}));
+}
+
+// Every byte but the line ends, in one line: the lookup's and the listing's
+// text is what Qt's own Windows-1251 converter makes of those bytes.
+void TestDataFiles::everyByteDecodedAsQtDecodesIt()
+{
+    QByteArray bytes("AB ");
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\n' && b != '\r')
+            bytes.append(char(b));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bytes.txt"));
+    QVERIFY(writeFile(path, bytes + "\r\n"));
+    QStringDecoder qt("windows-1251");
+    const QString expected = qt.decode(bytes);
+    QVERIFY(!qt.hasError());
+
+    const LookupResult found = lineLookup(path, QStringLiteral("AB"), 1, HeadRule::Prefix, 1000);
+    QCOMPARE(found.foundLine, expected);
+    QStringList listed;
+    listFile(path, [&listed](const QString &line) { listed.append(line); });
+    QCOMPARE(listed, QStringList{expected});
+    // A code with a character the encoding lacks matches nothing.
+    QVERIFY(
+        lineLookup(path, QStringLiteral("A\u4E00"), 1, HeadRule::Prefix, 1000).foundLine.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)
