@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #ifdef Q_OS_WIN
@@ -50,6 +51,26 @@ double linear(double channel)
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+// The linear value of every 8-bit channel, worked out once: a grabbed picture
+// is measured pixel by pixel.
+const std::array<double, 256> &linearChannels()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (int c = 0; c < 256; ++c)
+            values[std::size_t(c)] = linear(c / 255.0);
+        return values;
+    }();
+    return table;
+}
+
+double luminanceOf(QRgb rgb)
+{
+    const std::array<double, 256> &lin = linearChannels();
+    return 0.2126 * lin[std::size_t(qRed(rgb))] + 0.7152 * lin[std::size_t(qGreen(rgb))] +
+           0.0722 * lin[std::size_t(qBlue(rgb))];
+}
+
 double contrastOfLuminances(double a, double b)
 {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
@@ -73,13 +94,24 @@ double lowestContrast(const QColor &ink, const QImage &background, const QRect &
 {
     const QRect inside = area.intersected(background.rect());
     const double inkLuminance = relativeLuminance(ink);
-    double lowest = 21.0;
+    // The lowest contrast is against the background luminance nearest the
+    // ink's, so only the nearest one on each side is looked for.
+    double below = -1.0;
+    double above = 2.0;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            lowest = std::min(
-                lowest,
-                contrastOfLuminances(inkLuminance, relativeLuminance(background.pixelColor(x, y))));
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const double l = luminanceOf(background.pixel(x, y));
+            if (l <= inkLuminance)
+                below = std::max(below, l);
+            else
+                above = std::min(above, l);
+        }
     }
+    double lowest = 21.0;
+    if (below >= 0.0)
+        lowest = std::min(lowest, contrastOfLuminances(inkLuminance, below));
+    if (above <= 1.0)
+        lowest = std::min(lowest, contrastOfLuminances(inkLuminance, above));
     return lowest;
 }
 
