@@ -3,6 +3,7 @@
 // from a fixed seed, with what must always hold checked after every burst:
 // one selector of each pair shown, the text area within its limits, the
 // window still there and answering.
+#include "support/datafixture.h"
 #include "support/testwindow.h"
 
 #include "app/form1.h"
@@ -32,7 +33,7 @@ constexpr qsizetype textLimit = tableTextLimit;
 std::unique_ptr<TestWindow> makeWindow()
 {
     auto window = std::make_unique<TestWindow>(true);
-    const QDir real(QStringLiteral(KRYU71_BUILD_DIR "/Data"));
+    const QDir real(realDataFolder());
     for (const QString &name : real.entryList(QDir::Files)) {
         const QString to = window->folder.dataPath(name);
         QFile::remove(to);

@@ -5,6 +5,7 @@
 #include "extras/aboutbutton.h"
 #include "extras/spr.h"
 #include "finder/finderwindow.h"
+#include "support/datafixture.h"
 #include "support/testwindow.h"
 #include "training/trainingwindow.h"
 
@@ -73,7 +74,7 @@ void TestWindowNames::everyControlNamed_data()
 void TestWindowNames::everyControlNamed()
 {
     QFETCH(QString, window);
-    const QString realData = QStringLiteral(KRYU71_BUILD_DIR "/Data");
+    const QString realData = realDataFolder();
     TestWindow main;
     QVERIFY(main.loadAndShow());
     stopTimers(*main.form);

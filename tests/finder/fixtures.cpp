@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixtures.h"
 
+#include "support/datafixture.h"
+
 #include "core/dataset.h"
 #include "core/flagcatalogue.h"
-
-#include <QDir>
-#include <QFile>
-#include <QStringEncoder>
 
 const QString zuluMeaning = QStringLiteral("Мне нужен буксир.");
 const QString ccMeaning = QStringLiteral(
@@ -15,26 +13,6 @@ const QString cdMeaning =
     QStringLiteral("Мне нужна помощь следующего рода: ... (дополнение из таблицы II).");
 const QString mqeMeaning =
     QStringLiteral("Мой предположительный диагноз: (дополнение из таблицы М-II).");
-
-bool writeDataFile(const QString &folder, const QString &fileName, const QStringList &lines)
-{
-    QStringEncoder encoder("windows-1251");
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += encoder.encode(line);
-        bytes += "\r\n";
-    }
-    if (!QDir().mkpath(folder))
-        return false;
-    QFile file(folder + QLatin1Char('/') + fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QString signalLine(const QString &code, const QString &meaning)
-{
-    return code.leftJustified(3, QLatin1Char(' ')) + QStringLiteral("  ") + meaning;
-}
 
 bool writeFinderFixture(const QString &folder)
 {
@@ -55,34 +33,32 @@ bool writeFinderFixture(const QString &folder)
             << QStringLiteral("Z с одной цифрой — вызов береговой станции.");
 
     const QStringList general = {
-        signalLine(QStringLiteral("AB"), QStringLiteral("Сигнал процедуры: всё до ...")),
-        signalLine(QStringLiteral("CC"), ccMeaning),
-        signalLine(QStringLiteral("CD"), cdMeaning),
-        signalLine(QStringLiteral("EB"),
-                   QStringLiteral("Судно терпит бедствие (или дополнение из таблицы III).")),
-        signalLine(QStringLiteral("KJ"), QStringLiteral("Я буксирую подводный объект.")),
-        signalLine(QStringLiteral("KK"), QStringLiteral("Буксирный трос оборвался.")),
-        signalLine(QStringLiteral("KL"), QStringLiteral("Прошу подать буксир с кормы.")),
-        signalLine(QStringLiteral("KM"), QStringLiteral("Я могу взять вас на буксир.")),
-        signalLine(QStringLiteral("KN"), QStringLiteral("Подайте буксирный трос.")),
-        signalLine(QStringLiteral("KN1"), QStringLiteral("Подайте буксирный трос с носа.")),
-        signalLine(QStringLiteral("LA"), QStringLiteral("Моё судно дрейфует.")),
-        signalLine(QStringLiteral("LF"), QStringLiteral("Вам следует прекратить травить трос.")),
-        signalLine(QStringLiteral("YO"),
-                   QStringLiteral("Я намерен установить связь посредством ... "
-                                  "(дополнение из таблицы I).")),
+        codeLine(QStringLiteral("AB"), QStringLiteral("Сигнал процедуры: всё до ...")),
+        codeLine(QStringLiteral("CC"), ccMeaning),
+        codeLine(QStringLiteral("CD"), cdMeaning),
+        codeLine(QStringLiteral("EB"),
+                 QStringLiteral("Судно терпит бедствие (или дополнение из таблицы III).")),
+        codeLine(QStringLiteral("KJ"), QStringLiteral("Я буксирую подводный объект.")),
+        codeLine(QStringLiteral("KK"), QStringLiteral("Буксирный трос оборвался.")),
+        codeLine(QStringLiteral("KL"), QStringLiteral("Прошу подать буксир с кормы.")),
+        codeLine(QStringLiteral("KM"), QStringLiteral("Я могу взять вас на буксир.")),
+        codeLine(QStringLiteral("KN"), QStringLiteral("Подайте буксирный трос.")),
+        codeLine(QStringLiteral("KN1"), QStringLiteral("Подайте буксирный трос с носа.")),
+        codeLine(QStringLiteral("LA"), QStringLiteral("Моё судно дрейфует.")),
+        codeLine(QStringLiteral("LF"), QStringLiteral("Вам следует прекратить травить трос.")),
+        codeLine(QStringLiteral("YO"), QStringLiteral("Я намерен установить связь посредством ... "
+                                                      "(дополнение из таблицы I).")),
     };
     QStringList medical = {
-        signalLine(QStringLiteral("MAA"),
-                   QStringLiteral("Прошу срочной медицинской консультации.")),
-        signalLine(QStringLiteral("MBF"),
-                   QStringLiteral("Поражённая часть тела: (дополнение из таблицы М-I).")),
-        signalLine(QStringLiteral("MQE"), mqeMeaning),
+        codeLine(QStringLiteral("MAA"), QStringLiteral("Прошу срочной медицинской консультации.")),
+        codeLine(QStringLiteral("MBF"),
+                 QStringLiteral("Поражённая часть тела: (дополнение из таблицы М-I).")),
+        codeLine(QStringLiteral("MQE"), mqeMeaning),
     };
     // A signal after the line bound, which no lookup reaches.
     while (medical.size() < dataset::medicalBound)
         medical << QString();
-    medical << signalLine(QStringLiteral("MZZ"), QStringLiteral("За границей чтения."));
+    medical << codeLine(QStringLiteral("MZZ"), QStringLiteral("За границей чтения."));
 
     return writeDataFile(folder, dataset::singleLetterFile, letters) &&
            writeDataFile(folder, dataset::generalFile, general) &&

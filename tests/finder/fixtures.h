@@ -5,14 +5,7 @@
 #include <QStringList>
 
 // A small data folder for the finder's tests, written as the program reads
-// its files: Windows-1251, lines ended by CR LF.
-
-// Writes `lines` to `folder/fileName`; false when that fails.
-bool writeDataFile(const QString &folder, const QString &fileName, const QStringList &lines);
-
-// A line of the general-section or medical file: the code in columns 1 to 3,
-// blanks up to column 5, the meaning from column 6.
-QString signalLine(const QString &code, const QString &meaning);
+// its files (through support/datafixture.h).
 
 // The single-letter file, the general and medical files and the tables used
 // by the finder's tests; false when a file cannot be written.

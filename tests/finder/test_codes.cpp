@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixtures.h"
+#include "support/datafixture.h"
 
 #include "core/complements.h"
 #include "finder/finder.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/finder.h"
+#include "support/datafixture.h"
 
 #include <QTest>
 
@@ -13,7 +14,7 @@ class RealDataTest : public QObject
 private slots:
     void initTestCase()
     {
-        finder = std::make_unique<finder::Finder>(QStringLiteral(KRYU71_BUILD_DIR "/Data"));
+        finder = std::make_unique<finder::Finder>(realDataFolder());
         QCOMPARE(finder->unreadableFiles(), QStringList{});
     }
 

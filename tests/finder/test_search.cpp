@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixtures.h"
+#include "support/datafixture.h"
 
 #include "core/dataset.h"
 #include "finder/finder.h"
@@ -89,7 +90,7 @@ private slots:
     {
         QTemporaryDir other;
         QVERIFY(writeDataFile(other.path(), dataset::generalFile,
-                              {signalLine("AB", "Сигнал <b>трос</b> & буксир")}));
+                              {codeLine("AB", "Сигнал <b>трос</b> & буксир")}));
         const finder::Finder small(other.path());
         const finder::FindOutcome outcome = small.find(u"трос");
         QCOMPARE(outcome.results.size(), 1);

@@ -26,6 +26,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
            file.write(bytes) == bytes.size();
 }
 
+bool writeDataFile(const QString &folder, const QString &name, const QStringList &lines)
+{
+    return writeFile(QDir(folder).filePath(name), dataBytes(lines));
+}
+
+QString realDataFolder()
+{
+    return QStringLiteral(KRYU71_BUILD_DIR "/Data");
+}
+
 QString codeLine(const QString &code, const QString &meaning)
 {
     return code.leftJustified(3, QLatin1Char(' ')) + QStringLiteral("  ") + meaning;

@@ -13,6 +13,13 @@ QByteArray dataBytes(const QStringList &lines, const QByteArray &lineEnd = "\r\n
 // Writes `bytes` to `path`, creating its folder; false when that fails.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// Writes `lines` as the data file `name` of `folder` (made when missing), in
+// the form the program reads; false when that fails.
+bool writeDataFile(const QString &folder, const QString &name, const QStringList &lines);
+
+// The data folder the build writes beside the program: the real data set.
+QString realDataFolder();
+
 // A line of the general-section or medical file: the code in columns 1 to 3,
 // blanks in columns 4 and 5, the meaning from column 6.
 QString codeLine(const QString &code, const QString &meaning);

@@ -3,7 +3,7 @@
 
 #include "core/flagcatalogue.h"
 #include "core/hoist.h"
-#include "fixtures.h"
+#include "support/datafixture.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -118,9 +118,9 @@ void TestAnswers::sharedMeaningIsNeverAWrongAnswer()
 {
     QTemporaryDir dir;
     QVERIFY(writeDataFile(dir.path(), QStringLiteral("or1.txt"),
-                          {signalLine("AA", "Same meaning."), signalLine("AB", "Same meaning."),
-                           signalLine("AC", "Other one."), signalLine("AD", "Other two."),
-                           signalLine("AE", "Other three."), signalLine("AE", "Repeated code."), "",
+                          {codeLine("AA", "Same meaning."), codeLine("AB", "Same meaning."),
+                           codeLine("AC", "Other one."), codeLine("AD", "Other two."),
+                           codeLine("AE", "Other three."), codeLine("AE", "Repeated code."), "",
                            "??   not a code"}));
     const QList<Exercise> all = buildExercises(dir.path());
     const Exercise *e = findExercise(all, QStringLiteral("general/or1/hoist-meaning"));
@@ -143,11 +143,11 @@ void TestAnswers::smallGroupBorrowsFromNearest()
 {
     QTemporaryDir dir;
     QVERIFY(writeDataFile(dir.path(), QStringLiteral("or1.txt"),
-                          {signalLine("AA", "a"), signalLine("AB", "b"), signalLine("AC", "c")}));
+                          {codeLine("AA", "a"), codeLine("AB", "b"), codeLine("AC", "c")}));
     QVERIFY(writeDataFile(dir.path(), QStringLiteral("or7.txt"),
-                          {signalLine("BA", "d"), signalLine("BB", "e"), signalLine("BC", "f")}));
+                          {codeLine("BA", "d"), codeLine("BB", "e"), codeLine("BC", "f")}));
     QVERIFY(writeDataFile(dir.path(), QStringLiteral("or8.txt"),
-                          {signalLine("ZA", "g"), signalLine("ZB", "h")}));
+                          {codeLine("ZA", "g"), codeLine("ZB", "h")}));
     const QList<Exercise> all = buildExercises(dir.path());
     const Exercise *e = findExercise(all, QStringLiteral("general/or8/meaning-hoist"));
     QVERIFY(e);
@@ -168,9 +168,8 @@ void TestAnswers::smallGroupBorrowsFromNearest()
 void TestAnswers::tooFewAnswersInAll()
 {
     QTemporaryDir dir;
-    QVERIFY(
-        writeDataFile(dir.path(), QStringLiteral("mr1.txt"),
-                      {signalLine("MAA", "x"), signalLine("MAB", "x"), signalLine("MAC", "y")}));
+    QVERIFY(writeDataFile(dir.path(), QStringLiteral("mr1.txt"),
+                          {codeLine("MAA", "x"), codeLine("MAB", "x"), codeLine("MAC", "y")}));
     const QList<Exercise> all = buildExercises(dir.path());
     const Exercise *e = findExercise(all, QStringLiteral("medical/mr1/hoist-meaning"));
     QVERIFY(e);

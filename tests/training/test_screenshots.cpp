@@ -5,7 +5,7 @@
 //   KRYU71_SCREENSHOT_DIR=docs QT_QPA_PLATFORM=xcb build/tests/training_test_screenshots
 #include "training/trainingwindow.h"
 
-#include "fixtures.h"
+#include "support/datafixture.h"
 
 #include <QDir>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/trainingwindow.h"
 
-#include "fixtures.h"
+#include "support/datafixture.h"
 #include "training/answerbutton.h"
 #include "training/answers.h"
 #include "training/boxchart.h"
