@@ -121,13 +121,34 @@ void TextArea::showStoredText()
         // The old text replaced in one edit of the document, which is laid
         // out once; setPlainText would lay it out two more times (selecting
         // the document, then formatting it) for the same picture.
-        QTextCursor all(document());
-        all.beginEditBlock();
-        all.select(QTextCursor::Document);
-        all.insertText(shown);
-        all.endEditBlock();
+        // Inside the edit block the cursor is placed by position: moving it by
+        // an operation lays its block out first.
+        QTextCursor edit(document());
+        edit.beginEditBlock();
+        const int oldEnd = document()->characterCount() - 1;
+        const QTextCursor own = textCursor();
+        // The area's own cursor stays at the start when it is there and the
+        // new text goes in after the old before the old is taken away; moving
+        // it there again would shape the first line once more only to find
+        // where the cursor stands. A selection that ends at the start goes
+        // with the old text.
+        const bool staysAtStart = oldEnd > 0 && own.position() == 0;
+        if (staysAtStart) {
+            edit.setPosition(oldEnd);
+            edit.insertText(shown);
+            edit.setPosition(0);
+            edit.setPosition(oldEnd, QTextCursor::KeepAnchor);
+            edit.removeSelectedText();
+        } else {
+            edit.setPosition(oldEnd, QTextCursor::KeepAnchor);
+            edit.insertText(shown);
+        }
+        edit.endEditBlock();
         // Shown from its first line, as a new text is.
-        moveCursor(QTextCursor::Start);
+        if (staysAtStart)
+            verticalScrollBar()->setValue(0);
+        else
+            moveCursor(QTextCursor::Start);
     }
     // A screen reader hears what the area says along with its name.
     setAccessibleDescription(shown);

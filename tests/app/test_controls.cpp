@@ -316,18 +316,26 @@ void TestControls::textAreaLooksAsPlainTextWould_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
+    // The user had selected part of the old text, from this position to that.
+    QTest::addColumn<int>("selectedFrom");
+    QTest::addColumn<int>("selectedTo");
     const QString meaning =
         QString(QStringLiteral("Длинное значение сигнала, которое переносится. ")).repeated(8);
     QStringList listing;
     for (int i = 0; i < 60; ++i)
         listing << QStringLiteral("Строка %1 списка").arg(i);
-    QTest::newRow("empty to a long meaning") << QString() << meaning;
+    QTest::newRow("empty to a long meaning") << QString() << meaning << 0 << 0;
     QTest::newRow("a message to a long meaning")
         << QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!")
-        << meaning;
+        << meaning << 0 << 0;
     QTest::newRow("a scrolled listing to a short text")
-        << listing.join(QStringLiteral("\r\n")) << QStringLiteral("Короткий текст.");
-    QTest::newRow("a meaning to a listing") << meaning << listing.join(QStringLiteral("\r\n"));
+        << listing.join(QStringLiteral("\r\n")) << QStringLiteral("Короткий текст.") << 0 << 0;
+    QTest::newRow("a meaning to a listing")
+        << meaning << listing.join(QStringLiteral("\r\n")) << 0 << 0;
+    QTest::newRow("a listing with a selection to a meaning")
+        << listing.join(QStringLiteral("\r\n")) << meaning << 5 << 12;
+    QTest::newRow("a meaning selected back to its start to a listing")
+        << meaning << listing.join(QStringLiteral("\r\n")) << 12 << 0;
 }
 
 // The text area updates its document in place; what it shows must be what a
@@ -337,6 +345,8 @@ void TestControls::textAreaLooksAsPlainTextWould()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
+    QFETCH(int, selectedFrom);
+    QFETCH(int, selectedTo);
     const QSize size(473, 89);
     TextArea area;
     area.setFixedSize(size);
@@ -345,6 +355,12 @@ void TestControls::textAreaLooksAsPlainTextWould()
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    if (selectedFrom != selectedTo) {
+        QTextCursor part = area.textCursor();
+        part.setPosition(selectedFrom);
+        part.setPosition(selectedTo, QTextCursor::KeepAnchor);
+        area.setTextCursor(part);
+    }
     area.setText(after);
     area.showStoredText();
 
@@ -366,6 +382,7 @@ void TestControls::textAreaLooksAsPlainTextWould()
     QCOMPARE(area.verticalScrollBar()->value(), 0);
     QCOMPARE(area.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
     QCOMPARE(area.textCursor().position(), 0);
+    QVERIFY(!area.textCursor().hasSelection());
     QCOMPARE(area.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
 }
 
