@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders one SVG picture into a PNG of a given size, for pictures the build
 // needs as bitmaps (the icon theme's fixed sizes, pre-rendered window pictures).
-//   svgtopng [--crop=WxH] [--indexed] SVG SIZE OUTPUT [PIXEL_RATIO]
+//   svgtopng [--crop=WxH] [--indexed] [--prepared] SVG SIZE OUTPUT [PIXEL_RATIO]
 // SIZE is N (a square) or WxH in device-independent pixels; the PNG holds
 // SIZE times PIXEL_RATIO (default 1) real pixels. The picture is scaled to fill
 // the size; a transparent background stays transparent. --crop keeps only the
 // top-left WxH of it (what a window shows of a larger picture); --indexed
 // stores a picture of at most 256 colours with a colour table, when that gives
-// back exactly the same pixels.
+// back exactly the same pixels; --prepared writes the pixels as they lie in
+// memory (core/preparedimage.h) instead of a PNG, for start-up to point at.
+#include "core/preparedimage.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -85,16 +88,19 @@ int main(int argc, char **argv)
     QStringList arguments = application.arguments().mid(1);
     QSize crop;
     bool indexed = false;
+    bool prepared = false;
     while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
         const QString option = arguments.takeFirst();
         if (option == QLatin1String("--indexed"))
             indexed = true;
+        else if (option == QLatin1String("--prepared"))
+            prepared = true;
         else if (!option.startsWith(QLatin1String("--crop=")) || !parseSize(option.mid(7), crop))
             return fail(QStringLiteral("unknown option \"%1\"").arg(option));
     }
     if (arguments.size() < 3 || arguments.size() > 4)
         return fail(QStringLiteral(
-            "usage: svgtopng [--crop=WxH] [--indexed] SVG SIZE OUTPUT [PIXEL_RATIO]"));
+            "usage: svgtopng [--crop=WxH] [--indexed] [--prepared] SVG SIZE OUTPUT [PIXEL_RATIO]"));
 
     const QString &svgPath = arguments.at(0);
     QSize size;
@@ -140,7 +146,14 @@ int main(int argc, char **argv)
 
     const QString &outputPath = arguments.at(2);
     QSaveFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly) || !image.save(&output, "PNG") || !output.commit())
+    bool written = output.open(QIODevice::WriteOnly);
+    if (written && prepared) {
+        const QByteArray bytes = preparedImageBytes(image);
+        written = !bytes.isEmpty() && output.write(bytes) == bytes.size();
+    } else if (written) {
+        written = image.save(&output, "PNG");
+    }
+    if (!written || !output.commit())
         return fail(QStringLiteral("%1: cannot write: %2").arg(outputPath, output.errorString()));
     return 0;
 }

@@ -2,12 +2,14 @@
 #include "ui/pictures.h"
 
 #include "core/flagcatalogue.h"
+#include "core/preparedimage.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -52,7 +54,7 @@ QCursor cursorFrom(const PreparedPicture &picture)
 
 QString preparedPath(const PreparedPicture &picture, int devicePixelRatio)
 {
-    return QStringLiteral(":/prepared/%1@%2x.png").arg(picture.name).arg(devicePixelRatio);
+    return QStringLiteral(":/prepared/%1@%2x.kpic").arg(picture.name).arg(devicePixelRatio);
 }
 
 QPixmap drawnPicture(const PreparedPicture &picture, qreal devicePixelRatio)
@@ -67,16 +69,29 @@ QPixmap drawnPicture(const PreparedPicture &picture, qreal devicePixelRatio)
     return shown;
 }
 
+QImage preparedImage(const PreparedPicture &picture, int devicePixelRatio)
+{
+    // The resource is stored uncompressed and lives as long as the program, so
+    // the image can stand on its bytes.
+    const QResource resource(preparedPath(picture, devicePixelRatio));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    QImage image = preparedImageFrom(
+        QByteArrayView(reinterpret_cast<const char *>(resource.data()), resource.size()));
+    if (image.size() != picture.shown * devicePixelRatio)
+        return {};
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
 QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio)
 {
     for (const int ratio : {1, 2}) {
         if (devicePixelRatio != ratio)
             continue;
-        // Through QImage: QPixmap's own loading would keep a copy in the pixmap cache.
-        QImage image(preparedPath(picture, ratio));
+        QImage image = preparedImage(picture, ratio);
         if (image.isNull())
             break;
-        image.setDevicePixelRatio(ratio);
         return QPixmap::fromImage(std::move(image));
     }
     return drawnPicture(picture, devicePixelRatio);

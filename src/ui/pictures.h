@@ -38,7 +38,7 @@ inline const QString envelope = QStringLiteral(":/pictures/envelope.svg");
 } // namespace windowPictures
 
 // A window picture that never changes. The build renders it from its master
-// for pixel ratios 1 and 2 into ":/prepared/NAME@1x.png" and "@2x.png"
+// for pixel ratios 1 and 2 into ":/prepared/NAME@1x.kpic" and "@2x.kpic"
 // (assets/CMakeLists.txt holds the same list), so that start-up only loads
 // it; on other ratios it is drawn from the master.
 struct PreparedPicture
@@ -79,6 +79,9 @@ QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio);
 QPixmap drawnPicture(const PreparedPicture &picture, qreal devicePixelRatio);
 // The resource of the picture prepared for a ratio of 1 or 2.
 QString preparedPath(const PreparedPicture &picture, int devicePixelRatio);
+// The picture prepared for a ratio of 1 or 2, as stored; a null image where
+// there is none or it is not whole.
+QImage preparedImage(const PreparedPicture &picture, int devicePixelRatio);
 
 // The main window's background picture, sharp on the given device pixel ratio.
 QPixmap windowBackground(qreal devicePixelRatio);

@@ -57,7 +57,7 @@ void TestPrepared::identicalToMaster()
     QFETCH(int, ratio);
     const PreparedPicture &picture = *windowPictures::prepared[index];
 
-    const QImage stored(preparedPath(picture, ratio));
+    const QImage stored = preparedImage(picture, ratio);
     QVERIFY2(!stored.isNull(), qPrintable(preparedPath(picture, ratio)));
     QCOMPARE(stored.size(), picture.shown * ratio);
 
