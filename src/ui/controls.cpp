@@ -2,6 +2,9 @@
 #include "ui/controls.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -9,16 +12,77 @@
 #include <QStylePainter>
 #include <QTextCursor>
 
+namespace {
+
+// The application's style, except that a selector's list drops down under it
+// with a scroll bar instead of covering the screen around the chosen item as
+// some styles have it. One for all selectors: a style of its own, or a style
+// sheet, for each would cost every selector a polish of its own.
+class SelectorStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QStyle *selectorStyle()
+{
+    // Made again if an application was taken down with the last one.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new SelectorStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
 Selector::Selector(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
-    // The list drops down under the selector with a scroll bar, instead of
-    // covering the screen around the chosen item as some styles do.
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setStyle(selectorStyle());
     setMaxVisibleItems(20);
     view()->setTextElideMode(Qt::ElideRight);
+    keepDesktopLook();
     connect(this, &QComboBox::activated, this, &Selector::Click);
+}
+
+void Selector::keepDesktopLook()
+{
+    // The frame is drawn in the desktop's window colour, not in that of the
+    // picture behind the selector.
+    if (palette().color(QPalette::Window) != QGuiApplication::palette().color(QPalette::Window)) {
+        QPalette own = palette();
+        own.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
+        setPalette(own);
+    }
+    // The open list speaks in the desktop's font and colours, whatever the
+    // selector itself is given.
+    QWidget *list = view()->window();
+    if (list != window()) {
+        // Every role given, or the list would take the selector's colours
+        // for those that are not.
+        QPalette desktop = QGuiApplication::palette();
+        desktop.setResolveMask(~QPalette::ResolveMask(0));
+        list->setFont(QApplication::font());
+        list->setPalette(desktop);
+    }
+}
+
+void Selector::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        keepDesktopLook();
 }
 
 void Selector::deselect()

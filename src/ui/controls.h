@@ -37,6 +37,10 @@ protected:
     // The closed selector shows a chosen item too long for it cut with an
     // ellipsis.
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void keepDesktopLook();
 };
 
 // The read-only, multi-line text area. It keeps its text exactly as the

@@ -43,6 +43,7 @@ private slots:
     void userChoiceRaisesClick();
     void typingAddsNothing();
     void listDropsDownUnderTheSelector();
+    void listKeepsTheDesktopLook();
 
     void textAreaKeepsTheTextExactly_data();
     void textAreaKeepsTheTextExactly();
@@ -242,6 +243,41 @@ void TestControls::listDropsDownUnderTheSelector()
         qPrintable(
             QStringLiteral("list at %1, selector ends at %2").arg(listTop).arg(selectorBottom)));
     QVERIFY(list->verticalScrollBar()->isVisible());
+    selector->hidePopup();
+}
+
+// The selector's own colours and font are for the closed selector: its open
+// list keeps the desktop's, and its frame the desktop's window colour, not the
+// colour of the picture behind it. Colours given before and after the list
+// exists, and a new font, must all leave it so.
+void TestControls::listKeepsTheDesktopLook()
+{
+    QWidget window;
+    QPalette behind = window.palette();
+    behind.setBrush(QPalette::Window, QBrush(Qt::black, Qt::Dense4Pattern));
+    window.setPalette(behind);
+    auto *selector = new Selector(&window);
+    selector->addItem(QStringLiteral("Альфа"));
+    QPalette own = selector->palette();
+    own.setColor(QPalette::Base, QColor(212, 208, 200));
+    own.setColor(QPalette::Text, QColor(0, 0, 192));
+    selector->setPalette(own);
+    QFont font = selector->font();
+    font.setPixelSize(23);
+    selector->setFont(font);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    selector->showPopup();
+    QAbstractItemView *list = selector->view();
+    QTRY_VERIFY(list->isVisible());
+
+    const QPalette desktop = QGuiApplication::palette();
+    QCOMPARE(selector->palette().color(QPalette::Window), desktop.color(QPalette::Window));
+    QCOMPARE(selector->palette().color(QPalette::Base), QColor(212, 208, 200));
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Highlight,
+                                           QPalette::HighlightedText, QPalette::Window})
+        QCOMPARE(list->palette().color(role), desktop.color(role));
+    QCOMPARE(list->font(), QApplication::font());
     selector->hidePopup();
 }
 
