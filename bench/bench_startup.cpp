@@ -4,6 +4,9 @@
 // smallest one that shows text (one label with a Cyrillic line in the
 // program's title font), which is the floor any window with text pays.
 //
+// They run on the display when DISPLAY is set (under Xvfb, say), off screen
+// without one.
+//
 //   build/bench/bench_startup            all three in turn, warm, in this
 //                                        process (counters bare_ms, text_ms,
 //                                        main_ms and ratios); then each in a
@@ -13,6 +16,10 @@
 //                                        one fresh start-up only (none: the
 //                                        application alone); prints
 //                                        "VARIANT PAINT_NS HWM_KB RSS_KB"
+//   build/bench/bench_startup --cold=form1 --grab=FILE.png
+//                                        the same, and the window as first
+//                                        painted saved to FILE.png (to see that
+//                                        a faster start-up draws the same)
 #include "app/form1.h"
 #include "core/layout.h"
 #include "ui/appearance.h"
@@ -22,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -209,7 +217,7 @@ const Variant variants[] = {
 // One start-up in this fresh process: prints the monotonic time of the first
 // paint (the parent knows when it launched us) and the peak and current
 // resident memory then.
-int coldStartup(const char *name)
+int coldStartup(const char *name, const char *grabPath)
 {
     std::unique_ptr<QWidget> window;
     for (const Variant &variant : variants) {
@@ -219,6 +227,10 @@ int coldStartup(const char *name)
     const long long paintedAt = monotonicNs();
     std::printf("%s %lld %ld %ld\n", name, paintedAt, statusKilobytes("VmHWM"),
                 statusKilobytes("VmRSS"));
+    if (grabPath && window && !window->grab().save(QString::fromLocal8Bit(grabPath))) {
+        std::fprintf(stderr, "cannot save %s\n", grabPath);
+        return 1;
+    }
     return 0;
 }
 
@@ -257,8 +269,9 @@ void reportColdStartups(const QString &program, int rounds)
             r.residentKb.push_back(fields[3].toDouble());
         }
     }
-    std::printf("\nFresh process, launch to first paint (median of %d alternated rounds)\n",
-                rounds);
+    std::printf("\nFresh process, launch to first paint on the %s platform (median of %d "
+                "alternated rounds)\n",
+                qUtf8Printable(QGuiApplication::platformName()), rounds);
     std::printf("%-22s %9s %9s %12s %12s\n", "", "ms", "range", "VmHWM (KiB)", "VmRSS (KiB)");
     for (const Variant &variant : variants) {
         const ColdResult &r = results[variant.name];
@@ -281,21 +294,27 @@ void reportColdStartups(const QString &program, int rounds)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On the desktop's display when there is one (as a user starts the
+    // program), else off screen; the children inherit the choice.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Messages of missing pictures and the like would only blur the figures.
     qputenv("QT_LOGGING_RULES", "qt.svg.warning=false");
 
     const char *cold = nullptr;
+    const char *grab = nullptr;
     int rounds = 15;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--cold=", 7) == 0)
             cold = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--grab=", 7) == 0)
+            grab = argv[i] + 7;
         else if (std::strncmp(argv[i], "--cold_rounds=", 14) == 0)
             rounds = std::max(1, std::atoi(argv[i] + 14));
     }
     QApplication application(argc, argv);
     if (cold)
-        return coldStartup(cold);
+        return coldStartup(cold, grab);
 
     // Our own option is not the benchmark library's.
     std::vector<char *> rest;

@@ -15,6 +15,7 @@ QFont timesFont(double points, bool bold, bool italic)
 {
     QFont font(QStringLiteral("Times New Roman"));
     font.setStyleHint(QFont::Serif);
+    font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(pointsToPixels(points));
     font.setBold(bold);
     font.setItalic(italic);

@@ -98,9 +98,15 @@ double lowestContrast(const QColor &ink, const QImage &background, const QRect &
     // ink's, so only the nearest one on each side is looked for.
     double below = -1.0;
     double above = 2.0;
+    // The 32-bit formats are read a line at a time; pixel() gives the same
+    // values, one call each.
+    const bool direct = background.format() == QImage::Format_RGB32 ||
+                        background.format() == QImage::Format_ARGB32 ||
+                        background.format() == QImage::Format_ARGB32_Premultiplied;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(background.constScanLine(y));
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            const double l = luminanceOf(background.pixel(x, y));
+            const double l = luminanceOf(direct ? line[x] : background.pixel(x, y));
             if (l <= inkLuminance)
                 below = std::max(below, l);
             else
