@@ -104,6 +104,8 @@ QString programFolder()
 
 std::unique_ptr<QWidget> startMainWindow()
 {
+    // As the program starts: the fonts are read beside the building.
+    std::jthread fontsRead = warmUpFonts();
     auto form =
         std::make_unique<Form1>(programFolder(), programFolder() + QStringLiteral("/kryu71.lock"));
     if (!form->Load())

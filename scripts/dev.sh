@@ -3,6 +3,8 @@
 #   scripts/dev.sh start      install what is missing, build, start the program
 #   scripts/dev.sh test       install what is missing, build, run every test
 #   scripts/dev.sh sanitize   the same tests built with AddressSanitizer and UBSan
+#   scripts/dev.sh tsan       the start-up test built with ThreadSanitizer (the fonts are
+#                             read on a thread of their own while the window is built)
 #   scripts/dev.sh fuzz       the libFuzzer targets (clang), each run for a short fixed time
 #   scripts/dev.sh package    build the Debian package into build-package/packages/
 #   scripts/dev.sh a11y       build, then walk the main window over the accessibility bus
@@ -54,6 +56,16 @@ sanitize)
     build sanitize
     QT_QPA_PLATFORM=offscreen ctest --preset sanitize -j "$(nproc)"
     ;;
+tsan)
+    install_missing
+    # Qt and fontconfig come from Debian, built without the sanitizer: their
+    # own memory accesses and locks are not seen, so what they do inside is
+    # left out (tests/tsan.supp) and only the code built here is checked. The
+    # build's own tools run under it too.
+    export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+    build tsan
+    QT_QPA_PLATFORM=offscreen ./build-tsan/tests/app_test_startup stateAfterLoad
+    ;;
 fuzz)
     install_missing "${fuzz_tools[@]}"
     build fuzz
@@ -87,7 +99,7 @@ a11y)
     bash scripts/check-atspi.sh build
     ;;
 *)
-    echo "usage: $0 start|test|sanitize|fuzz|package|a11y" >&2
+    echo "usage: $0 start|test|sanitize|tsan|fuzz|package|a11y" >&2
     exit 2
     ;;
 esac

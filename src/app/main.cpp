@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "app/translations.h"
 #include "finder/commandline.h"
+#include "ui/appearance.h"
 #include "ui/keyboard.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
         return finder::runCommandLine(argc, argv);
 
     QApplication application(argc, argv);
+    // Ends (waiting for the thread) before the application does.
+    const std::jthread fontsRead = warmUpFonts();
     application.setApplicationName(QStringLiteral("kryu71"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.tarvik.kryu71"));
     loadQtTranslations(application);

@@ -29,6 +29,11 @@ QFont dialogFont()
     return font;
 }
 
+std::jthread warmUpFonts()
+{
+    return std::jthread([] { QFontDatabase::families(); });
+}
+
 void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color)
 {
     QPalette palette = control->palette();

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include <thread>
+
 class QWidget;
 
 // Font sizes are designed in points at 96 dpi; fonts are made by pixel size so
@@ -19,3 +21,12 @@ QFont dialogFont();
 
 // Sets one colour role of a control's palette.
 void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color);
+
+// Starts reading the desktop's fonts (fontconfig's configuration and the list
+// of faces, which Qt keeps once for all threads) on a thread of its own, so
+// that it goes on while the main window is built instead of before the first
+// text can be measured. Call it once the application object exists and keep
+// what it returns until the main window is shown: letting it go waits for the
+// thread. Only the font database's own functions are called there, which Qt
+// documents as thread-safe.
+std::jthread warmUpFonts();

@@ -8,6 +8,7 @@
 #include "extras/aboutbutton.h"
 #include "extras/flagshow.h"
 #include "extras/spr.h"
+#include "ui/appearance.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"
 
@@ -125,13 +126,22 @@ private slots:
 void TestStartup::stateAfterLoad_data()
 {
     QTest::addColumn<bool>("dataFolder");
-    QTest::newRow("with the data folder") << true;
-    QTest::newRow("without the data folder") << false;
+    // As the program starts: the fonts read on a thread of their own while
+    // the window is built. First, so that the thread is the one that reads
+    // them (they are read once a process); the thread sanitizer build runs it.
+    QTest::addColumn<bool>("fontsBeside");
+    QTest::newRow("the fonts read beside") << true << true;
+    QTest::newRow("with the data folder") << true << false;
+    QTest::newRow("without the data folder") << false << false;
 }
 
 void TestStartup::stateAfterLoad()
 {
     QFETCH(bool, dataFolder);
+    QFETCH(bool, fontsBeside);
+    std::jthread fontsRead;
+    if (fontsBeside)
+        fontsRead = warmUpFonts();
     BoxRecorder boxes(answerOk);
     TestWindow window(dataFolder);
     Form1 &form = *window.form;
