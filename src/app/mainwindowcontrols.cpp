@@ -35,7 +35,7 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
     // enough from what lies behind them.
     const QColor highlightOnCaptionText = highlightTextColor(captionText);
     const QImage background = client->palette().brush(QPalette::Window).texture().toImage();
-    const auto highlightAt = [&background](const QRect &area) {
+    const auto highlightAt = [background](const QRect &area) {
         const qreal ratio = background.devicePixelRatio();
         return highlightTextColor(background, QRect((QPointF(area.topLeft()) * ratio).toPoint(),
                                                     (QSizeF(area.size()) * ratio).toSize()));
@@ -296,12 +296,21 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         label->setFont(timesFont(row.points, row.bold, row.italic));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setToolTip(QString::fromUtf8(row.toolTip));
-        if (!row.fixedSize)
-            label->resize(label->sizeHint());
-        if (row.ink == Ink::Highlight)
-            setColor(label, QPalette::WindowText, highlightAt(label->geometry()));
-        else if (row.ink == Ink::Fixed)
+        if (row.ink == Ink::Fixed)
             setColor(label, QPalette::WindowText, row.color);
+        // Sized to its text, and given the highlight that stands out from
+        // what lies behind it there; a label hidden at start, when it is
+        // first shown.
+        const auto fit = [label, fixed = row.fixedSize, ink = row.ink, highlightAt] {
+            if (!fixed)
+                label->resize(label->sizeHint());
+            if (ink == Ink::Highlight)
+                setColor(label, QPalette::WindowText, highlightAt(label->geometry()));
+        };
+        if (row.shown)
+            fit();
+        else
+            whenFirstShown(label, fit);
         label->setVisible(row.shown);
     }
     c.Label32->setToolTip(QStringLiteral("E-mail автора программы: ") + settings::authorEmail);

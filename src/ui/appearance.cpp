@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/appearance.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QWidget>
 
@@ -32,6 +33,40 @@ QFont dialogFont()
 std::jthread warmUpFonts()
 {
     return std::jthread([] { QFontDatabase::families(); });
+}
+
+namespace {
+
+class FirstShow : public QObject
+{
+public:
+    FirstShow(QWidget *widget, std::function<void()> prepare)
+        : QObject(widget), prepare(std::move(prepare))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            const std::function<void()> run = std::move(prepare);
+            deleteLater();
+            run();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> prepare;
+};
+
+} // namespace
+
+void whenFirstShown(QWidget *widget, std::function<void()> prepare)
+{
+    new FirstShow(widget, std::move(prepare));
 }
 
 void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color)

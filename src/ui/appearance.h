@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include <functional>
 #include <thread>
 
 class QWidget;
@@ -18,6 +19,10 @@ QFont timesFont(double points, bool bold = false, bool italic = false);
 
 // The dialog font of 8.25 points that the selectors and the text area use.
 QFont dialogFont();
+
+// Runs `prepare` once, when `widget` is first shown (before it is painted):
+// for work a hidden control needs only once it is seen.
+void whenFirstShown(QWidget *widget, std::function<void()> prepare);
 
 // Sets one colour role of a control's palette.
 void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color);

@@ -422,6 +422,11 @@ void TestMainWindow::labels()
 
     QVERIFY(!caption.isEmpty());
     QCOMPARE(label->text(), caption);
+    QCOMPARE(label->isVisible(), shown);
+    // A label hidden at start is sized and coloured when it is first shown;
+    // the user sees it only then.
+    if (!shown)
+        label->show();
     QCOMPARE(label->pos(), geometry.topLeft());
     // A label that sizes itself shows all of its text; the two of fixed size
     // keep their rectangle and must still hold their text.
@@ -430,13 +435,14 @@ void TestMainWindow::labels()
     else
         QCOMPARE(label->size(), label->sizeHint());
     QVERIFY2(label->sizeHint().width() <= label->width(), "the text is cut off");
-    QCOMPARE(label->isVisible(), shown);
     QCOMPARE(label->toolTip(), toolTip);
     QVERIFY(label->alignment() & Qt::AlignLeft);
     QVERIFY(!label->autoFillBackground());
     checkTextColor(textColor, label, QPalette::WindowText);
     checkPointer(label, pointer);
     checkFont(label, FontKind::Times, points, bold, italic);
+    if (!shown)
+        label->hide();
 }
 
 void TestMainWindow::pointersDifferAndAreDrawn()
