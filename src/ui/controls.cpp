@@ -16,8 +16,8 @@ namespace {
 
 // The application's style, except that a selector's list drops down under it
 // with a scroll bar instead of covering the screen around the chosen item as
-// some styles have it. One for all selectors: a style of its own, or a style
-// sheet, for each would cost every selector a polish of its own.
+// some styles have it. One object serves every selector; a style sheet on
+// each would be parsed, matched and drawn through for every one of them.
 class SelectorStyle : public QProxyStyle
 {
 public:
@@ -184,9 +184,9 @@ void TextArea::showStoredText()
     if (shown != toPlainText()) {
         // The old text replaced in one edit of the document, which is laid
         // out once; setPlainText would lay it out two more times (selecting
-        // the document, then formatting it) for the same picture.
-        // Inside the edit block the cursor is placed by position: moving it by
-        // an operation lays its block out first.
+        // the document, then formatting it) for the same picture. Inside the
+        // edit the cursor is placed by position: moving it by an operation
+        // would lay its block out first.
         QTextCursor edit(document());
         edit.beginEditBlock();
         const int oldEnd = document()->characterCount() - 1;
