@@ -21,8 +21,10 @@
 //                                        painted saved to FILE.png (to see that
 //                                        a faster start-up draws the same)
 #include "app/form1.h"
+#include "app/translations.h"
 #include "core/layout.h"
 #include "ui/appearance.h"
+#include "ui/keyboard.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
@@ -221,6 +223,12 @@ const Variant variants[] = {
 // resident memory then.
 int coldStartup(const char *name, const char *grabPath)
 {
+    // The main window comes up as the program brings it up: Qt's own Russian
+    // texts loaded and the keyboard aids in place first.
+    if (std::strcmp(name, "form1") == 0) {
+        loadQtTranslations(*QCoreApplication::instance());
+        installKeyboardAids();
+    }
     std::unique_ptr<QWidget> window;
     for (const Variant &variant : variants) {
         if (std::strcmp(variant.name, name) == 0 && variant.start)
