@@ -49,11 +49,25 @@ Selector::Selector(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
-    setStyle(selectorStyle());
     setMaxVisibleItems(20);
-    view()->setTextElideMode(Qt::ElideRight);
     keepDesktopLook();
     connect(this, &QComboBox::activated, this, &Selector::Click);
+}
+
+void Selector::prepareList()
+{
+    // The list is built when it is first opened, not for a first paint that
+    // does not show it; giving the selector its style builds it.
+    if (listPrepared)
+        return;
+    listPrepared = true;
+    setStyle(selectorStyle());
+    view()->setTextElideMode(Qt::ElideRight);
+    // A list made before the selector had its style (a screen reader may ask
+    // for it) was set up to cover the screen, without a scroll bar; the style
+    // change does not undo that.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    keepDesktopLook();
 }
 
 void Selector::keepDesktopLook()
@@ -65,6 +79,8 @@ void Selector::keepDesktopLook()
         own.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
         setPalette(own);
     }
+    if (!listPrepared)
+        return;
     // The open list speaks in the desktop's font and colours, whatever the
     // selector itself is given.
     QWidget *list = view()->window();
@@ -119,6 +135,7 @@ int Selector::listWidthHint() const
 
 void Selector::showPopup()
 {
+    prepareList();
     // No wider than the screen: a longer line is cut with an ellipsis there
     // (its tooltip shows it whole).
     const QScreen *shownOn = screen();

@@ -40,7 +40,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void prepareList();
     void keepDesktopLook();
+
+    bool listPrepared = false;
 };
 
 // The read-only, multi-line text area. It keeps its text exactly as the

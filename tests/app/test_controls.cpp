@@ -42,6 +42,7 @@ private slots:
     void userChoiceRaisesClick_data();
     void userChoiceRaisesClick();
     void typingAddsNothing();
+    void listDropsDownUnderTheSelector_data();
     void listDropsDownUnderTheSelector();
     void listKeepsTheDesktopLook();
 
@@ -222,8 +223,18 @@ void TestControls::typingAddsNothing()
 
 // Whatever item is chosen, the list opens under the selector, its first item
 // at the top, rather than over it around the chosen item.
+void TestControls::listDropsDownUnderTheSelector_data()
+{
+    // The list is built when it is first opened, or before when somebody
+    // (a screen reader) asks for it.
+    QTest::addColumn<bool>("askedBefore");
+    QTest::newRow("built on opening") << false;
+    QTest::newRow("asked for before") << true;
+}
+
 void TestControls::listDropsDownUnderTheSelector()
 {
+    QFETCH(bool, askedBefore);
     QWidget window;
     window.resize(400, 700);
     auto *selector = new Selector(&window);
@@ -232,6 +243,10 @@ void TestControls::listDropsDownUnderTheSelector()
     selector->setGeometry(10, 300, 120, 21);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (askedBefore)
+        QVERIFY(selector->view());
+    else // nothing the first paint does not show
+        QVERIFY(selector->findChildren<QAbstractItemView *>().isEmpty());
     selector->setCurrentIndex(selector->count() - 1);
     selector->showPopup();
     QAbstractItemView *list = selector->view();

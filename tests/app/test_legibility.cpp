@@ -202,15 +202,15 @@ void TestLegibility::listsShowWholeItems()
     selector->show();
     const int designed = twipsToPixels(controlTwips(name)).width();
 
+    // The list is built when it is first opened, in the font it shows.
+    selector->showPopup();
+    QWidget *popup = selector->view()->window();
+    QTRY_VERIFY(popup->isVisible());
     const QFontMetrics metrics(selector->view()->font());
     int longest = 0;
     for (int i = 0; i < selector->count(); ++i)
         longest = std::max(longest, metrics.horizontalAdvance(selector->itemText(i)));
     QVERIFY2(longest > designed, "every item fits anyway: nothing to show");
-
-    selector->showPopup();
-    QWidget *popup = selector->view()->window();
-    QTRY_VERIFY(popup->isVisible());
     // The item's text lies inside the viewport, beside the scroll bar.
     QVERIFY2(
         selector->view()->viewport()->width() >= longest,
@@ -237,11 +237,11 @@ void TestLegibility::longSubsectionLines()
     QCOMPARE(c.Combo7->count(), 2);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(c.Combo7->itemData(i, Qt::ToolTipRole).toString(), c.Combo7->itemText(i));
-    QCOMPARE(c.Combo7->view()->textElideMode(), Qt::ElideRight);
 
     c.Combo7->showPopup();
     QWidget *popup = c.Combo7->view()->window();
     QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(c.Combo7->view()->textElideMode(), Qt::ElideRight);
     const QRect screen = c.Combo7->screen()->availableGeometry();
     QVERIFY(popup->width() > c.Combo7->width());
     QVERIFY2(screen.contains(popup->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
