@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "procstatus.h"
 #include "ratios.h"
 #include "signals/decoding.h"
 
@@ -169,20 +170,7 @@ void floorReadAndSplit(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * QFile(window.path).size());
 }
 
-// Resident memory of this process, in kB: now, and the peak since the last reset.
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
+// The peak resident memory counted again from now.
 bool resetPeak()
 {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
@@ -200,14 +188,14 @@ void worstDecodeHugeFile(benchmark::State &state)
     }
     window.form->decoding().Combo4Click(); // draws the flag pictures once, as any first use does
     window.form->controls().Text1->setText(QStringLiteral("-"));
-    const qint64 idle = statusKb("VmRSS");
+    const qint64 idle = statusKilobytes("VmRSS");
     if (!resetPeak()) {
         state.SkipWithError("cannot reset the peak memory count");
         return;
     }
     for (auto _ : state)
         window.form->decoding().Combo4Click();
-    const qint64 peak = statusKb("VmHWM");
+    const qint64 peak = statusKilobytes("VmHWM");
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");
     state.counters["fileMB"] = double(QFile(window.path).size()) / (1 << 20);

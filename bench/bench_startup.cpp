@@ -27,10 +27,11 @@
 #include "ui/keyboard.h"
 #include "ui/pictures.h"
 
+#include "procstatus.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
@@ -191,19 +192,6 @@ BENCHMARK(BM_Startup)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-long statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 struct Variant
 {
     const char *name;
@@ -235,7 +223,7 @@ int coldStartup(const char *name, const char *grabPath)
             window = variant.start();
     }
     const long long paintedAt = monotonicNs();
-    std::printf("%s %lld %ld %ld\n", name, paintedAt, statusKilobytes("VmHWM"),
+    std::printf("%s %lld %lld %lld\n", name, paintedAt, statusKilobytes("VmHWM"),
                 statusKilobytes("VmRSS"));
     if (grabPath && window && !window->grab().save(QString::fromLocal8Bit(grabPath))) {
         std::fprintf(stderr, "cannot save %s\n", grabPath);

@@ -14,11 +14,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "procstatus.h"
 
 #include <chrono>
 #include <cstdio>
@@ -112,26 +113,15 @@ BENCHMARK(BM_OpenTrainer)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // In this fresh process: the main window first, as in the running program,
 // then the trainer opened beside it.
 int measureMemory()
 {
     std::unique_ptr<QWidget> main = startMainWindow();
-    const long before = residentKilobytes();
+    const qint64 before = statusKilobytes("VmRSS");
     std::unique_ptr<QWidget> trainer = openTrainer();
-    const long after = residentKilobytes();
-    std::printf("%ld %ld\n", before, after);
+    const qint64 after = statusKilobytes("VmRSS");
+    std::printf("%lld %lld\n", before, after);
     return 0;
 }
 

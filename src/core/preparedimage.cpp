@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -76,7 +75,7 @@ QImage preparedImageFrom(QByteArrayView bytes)
     if (quint64(bytes.size()) != quint64(headerBytes + tableBytes) + pixelBytes)
         return {};
     const auto *pixels = reinterpret_cast<const uchar *>(bytes.data() + headerBytes + tableBytes);
-    if (format == QImage::Format_Indexed8) {
+    if (indexed) {
         // Every index must name a colour of the table.
         for (quint32 y = 0; y < height; ++y) {
             const uchar *line = pixels + quint64(y) * bytesPerLine;
@@ -99,7 +98,7 @@ QImage preparedImageFrom(QByteArrayView bytes)
         for (quint32 y = 0; y < height; ++y)
             std::memcpy(image.scanLine(int(y)), pixels + quint64(y) * bytesPerLine, lineNeeds);
     }
-    if (format == QImage::Format_Indexed8) {
+    if (indexed) {
         QList<QRgb> table(colours);
         for (quint32 i = 0; i < colours; ++i)
             table[i] = wordAt(bytes, headerWords + i);

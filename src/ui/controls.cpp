@@ -83,15 +83,13 @@ void Selector::keepDesktopLook()
         return;
     // The open list speaks in the desktop's font and colours, whatever the
     // selector itself is given.
+    // Every role given, or the list would take the selector's colours for
+    // those that are not.
+    QPalette desktop = QGuiApplication::palette();
+    desktop.setResolveMask(~QPalette::ResolveMask(0));
     QWidget *list = view()->window();
-    if (list != window()) {
-        // Every role given, or the list would take the selector's colours
-        // for those that are not.
-        QPalette desktop = QGuiApplication::palette();
-        desktop.setResolveMask(~QPalette::ResolveMask(0));
-        list->setFont(QApplication::font());
-        list->setPalette(desktop);
-    }
+    list->setFont(QApplication::font());
+    list->setPalette(desktop);
 }
 
 void Selector::changeEvent(QEvent *event)
