@@ -48,6 +48,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,10 +107,14 @@ QString programFolder()
     return folder.path();
 }
 
+// Fontconfig's reading, started before the application object as the
+// program starts it (a fresh process of the main window only).
+std::jthread fontconfigRead;
+
 std::unique_ptr<QWidget> startMainWindow()
 {
     // As the program starts: the fonts are read beside the building.
-    std::jthread fontsRead = warmUpFonts();
+    std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
     auto form =
         std::make_unique<Form1>(programFolder(), programFolder() + QStringLiteral("/kryu71.lock"));
     if (!form->Load())
@@ -310,6 +316,8 @@ int main(int argc, char **argv)
         else if (std::strncmp(argv[i], "--cold_rounds=", 14) == 0)
             rounds = std::max(1, std::atoi(argv[i] + 14));
     }
+    if (cold && std::strcmp(cold, "form1") == 0)
+        fontconfigRead = readFontconfig();
     QApplication application(argc, argv);
     if (cold)
         return coldStartup(cold, grab);

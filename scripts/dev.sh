@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libbenchmark-dev
+packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libbenchmark-dev
           fonts-liberation fonts-dejavu-core xdg-utils clang-format qt6-translations-l10n)
 # Only fuzzing needs these.
 fuzz_tools=(clang libclang-rt-14-dev)

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 int main(int argc, char **argv)
 {
     // `--find TEXT` and `--help` answer on standard output: no window, no
@@ -14,9 +16,12 @@ int main(int argc, char **argv)
     if (finder::wantsCommandLine(argc, argv))
         return finder::runCommandLine(argc, argv);
 
+    // Fontconfig's configuration is read while the application connects to
+    // the display.
+    std::jthread fontconfigRead = readFontconfig();
     QApplication application(argc, argv);
     // Ends (waiting for the thread) before the application does.
-    const std::jthread fontsRead = warmUpFonts();
+    const std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
     application.setApplicationName(QStringLiteral("kryu71"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.tarvik.kryu71"));
     loadQtTranslations(application);

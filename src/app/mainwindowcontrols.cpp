@@ -127,7 +127,7 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
          QStringLiteral("Значения трехбуквенных сигналов")},
     };
     for (const ButtonRow &row : buttons) {
-        auto *button = new QPushButton(QString::fromUtf8(row.caption), client);
+        auto *button = new CommandButton(QString::fromUtf8(row.caption), client);
         c.*row.member = button;
         place(button, row.name);
         button->setToolTip(row.toolTip);

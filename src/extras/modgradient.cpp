@@ -2,6 +2,7 @@
 #include "extras/modgradient.h"
 
 #include "extras/captionbuttons.h"
+#include "ui/appearance.h"
 #include "ui/systemcolors.h"
 
 #include <QEvent>
@@ -40,12 +41,14 @@ struct CaptionFont
 CaptionFont desktopCaptionFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    // Every property counts as set, or a painter would take its own font's
-    // family and size instead.
-    font.setResolveMask(QFont::AllPropertiesResolved);
     const bool known = !font.family().isEmpty() &&
                        (font.pointSizeF() > 0 || font.pixelSize() > 0) &&
                        QFontMetrics(font).height() > 0;
+    if (known)
+        font = withLoadedFamily(font);
+    // Every property counts as set, or a painter would take its own font's
+    // family and size instead.
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return {font, known};
 }
 

@@ -3,18 +3,40 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
+
+#ifdef KRYU71_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 int pointsToPixels(double points)
 {
     return int(std::lround(points * 96.0 / 72.0));
 }
 
+const QString &timesFamily()
+{
+    // A name the font database does not hold is looked up among fontconfig's
+    // substitutes again for every style and script; the stand-in's own name
+    // is found at once, and draws the same.
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &name : {timesNewRoman, timesStandIn}) {
+            if (installed.contains(name, Qt::CaseInsensitive))
+                return name;
+        }
+        return timesNewRoman;
+    }();
+    return family;
+}
+
 QFont timesFont(double points, bool bold, bool italic)
 {
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font(timesFamily());
     font.setStyleHint(QFont::Serif);
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(pointsToPixels(points));
@@ -23,16 +45,41 @@ QFont timesFont(double points, bool bold, bool italic)
     return font;
 }
 
+QFont withLoadedFamily(QFont font)
+{
+    // QFontInfo loads the face once; the name it reports is one the font
+    // database holds, so the other scripts go straight to it.
+    const QString loaded = QFontInfo(font).family();
+    if (!loaded.isEmpty())
+        font.setFamily(loaded);
+    return font;
+}
+
 QFont dialogFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(pointsToPixels(8.25));
-    return font;
+    return withLoadedFamily(font);
 }
 
-std::jthread warmUpFonts()
+std::jthread readFontconfig()
 {
-    return std::jthread([] { QFontDatabase::families(); });
+#ifdef KRYU71_HAVE_FONTCONFIG
+    // FcInit does nothing once the configuration is loaded, so Qt's own call
+    // to it later only finds what was read here.
+    return std::jthread([] { FcInit(); });
+#else
+    return {};
+#endif
+}
+
+std::jthread warmUpFonts(std::jthread fontconfigRead)
+{
+    return std::jthread([fontconfigRead = std::move(fontconfigRead)]() mutable {
+        if (fontconfigRead.joinable())
+            fontconfigRead.join();
+        QFontDatabase::families();
+    });
 }
 
 namespace {

@@ -8,9 +8,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTextCursor>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,32 @@ QStyle *selectorStyle()
 }
 
 } // namespace
+
+QPalette sharedPalette(const QPalette &palette, QPalette::ColorGroup group)
+{
+    // A handful of colour sets serve all the controls of a window; a palette
+    // beyond as many is drawn with as it is.
+    constexpr std::size_t kept = 16;
+    static std::vector<QPalette> palettes;
+    QPalette shared = palette;
+    const auto found = std::find(palettes.begin(), palettes.end(), palette);
+    if (found != palettes.end())
+        shared = *found;
+    else if (palettes.size() < kept)
+        palettes.push_back(palette);
+    // The colour group in use belongs to each copy, not to the colours.
+    shared.setCurrentColorGroup(group);
+    return shared;
+}
+
+void CommandButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.palette = sharedPalette(option.palette, option.palette.currentColorGroup());
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
 
 Selector::Selector(QWidget *parent) : QComboBox(parent)
 {
@@ -158,6 +188,7 @@ void Selector::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    option.palette = sharedPalette(option.palette, option.palette.currentColorGroup());
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);

@@ -2,7 +2,29 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
+
+// One palette object for all palettes of the same colours, drawing in
+// `group`. Styles keep what they have drawn of a control for the next one of
+// the same size, state and palette object; controls that each set their own
+// colours hold a palette object each, so controls that look alike are drawn
+// afresh one by one unless they are drawn with the shared one.
+QPalette sharedPalette(const QPalette &palette, QPalette::ColorGroup group);
+
+// A push button drawn with the shared palette of its colours: buttons that
+// look alike are drawn once.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
 
 // A drop-down list without an edit field, as every selector of the main window
 // is. The user can only choose an item; a choice raises Click, also when the

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -20,6 +21,13 @@ const QStringList items = {QStringLiteral("A"),
                            QStringLiteral("Ответный вымпел"),
                            QStringLiteral("1 заменяющий"),
                            QStringLiteral("X-ray")};
+
+QPalette withButtonColour(const QColor &colour)
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Button, colour);
+    return palette;
+}
 
 void fill(Selector &selector)
 {
@@ -52,6 +60,10 @@ private slots:
     void textAreaCanBeSelectedAndCopied();
     void textAreaLooksAsPlainTextWould_data();
     void textAreaLooksAsPlainTextWould();
+
+    void lookAlikePalettesAreOne();
+    void commandButtonLooksAsAPushButton_data();
+    void commandButtonLooksAsAPushButton();
 };
 
 void TestControls::deselect_data()
@@ -438,4 +450,57 @@ void TestControls::textAreaLooksAsPlainTextWould()
 }
 
 QTEST_MAIN(TestControls)
+void TestControls::lookAlikePalettesAreOne()
+{
+    // Made one by one, as each control makes its own.
+    const QPalette first = withButtonColour(QColor(10, 20, 30));
+    const QPalette second = withButtonColour(QColor(10, 20, 30));
+    const QPalette other = withButtonColour(QColor(10, 20, 31));
+    QVERIFY(first.cacheKey() != second.cacheKey());
+
+    const QPalette sharedFirst = sharedPalette(first, QPalette::Active);
+    QCOMPARE(sharedFirst, first);
+    const QPalette sharedSecond = sharedPalette(second, QPalette::Disabled);
+    QCOMPARE(sharedSecond.cacheKey(), sharedFirst.cacheKey());
+    // Each keeps the group it draws in.
+    QCOMPARE(sharedFirst.currentColorGroup(), QPalette::Active);
+    QCOMPARE(sharedSecond.currentColorGroup(), QPalette::Disabled);
+    const QPalette sharedOther = sharedPalette(other, QPalette::Active);
+    QCOMPARE(sharedOther, other);
+    QVERIFY(sharedOther.cacheKey() != sharedFirst.cacheKey());
+}
+
+void TestControls::commandButtonLooksAsAPushButton_data()
+{
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("disabled");
+    QTest::newRow("up") << false << false;
+    QTest::newRow("held down") << true << false;
+    QTest::newRow("disabled") << false << true;
+}
+
+void TestControls::commandButtonLooksAsAPushButton()
+{
+    QFETCH(bool, down);
+    QFETCH(bool, disabled);
+    const QString caption = QStringLiteral("Таблица М-II");
+    const QPalette palette = withButtonColour(QColor(212, 208, 200));
+    const auto prepare = [&](QPushButton &button) {
+        button.setPalette(palette);
+        button.resize(89, 17);
+        button.setDown(down);
+        button.setDisabled(disabled);
+    };
+    QPushButton plain(caption);
+    prepare(plain);
+    const QImage expected = plain.grab().toImage();
+    // The second button of a look is drawn from what the style kept of the
+    // first.
+    for (int i = 0; i < 2; ++i) {
+        CommandButton button(caption);
+        prepare(button);
+        QCOMPARE(button.grab().toImage(), expected);
+    }
+}
+
 #include "test_controls.moc"

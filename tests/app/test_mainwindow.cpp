@@ -100,8 +100,10 @@ void checkFont(const QWidget *control, FontKind kind, double points, bool bold, 
     const QFont font = control->font();
     const QFontInfo info(font);
     QCOMPARE(font.pixelSize(), pixelsOfPoints(points));
+    // Asked for by the name of the face it loads, so that no style or script
+    // of it goes through fontconfig's substitutes first.
+    QCOMPARE(font.family(), info.family());
     if (kind == FontKind::Times) {
-        QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
         QCOMPARE(info.family(), timesSubstitute);
     } else {
         QCOMPARE(info.family(),

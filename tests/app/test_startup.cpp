@@ -126,9 +126,10 @@ private slots:
 void TestStartup::stateAfterLoad_data()
 {
     QTest::addColumn<bool>("dataFolder");
-    // As the program starts: the fonts read on a thread of their own while
-    // the window is built. First, so that the thread is the one that reads
-    // them (they are read once a process); the thread sanitizer build runs it.
+    // As the program starts: fontconfig's configuration and then the fonts
+    // read on threads of their own while the window is built. First, so that
+    // the threads are the ones that read them (they are read once a process);
+    // the thread sanitizer build runs it.
     QTest::addColumn<bool>("fontsBeside");
     QTest::newRow("the fonts read beside") << true << true;
     QTest::newRow("with the data folder") << true << false;
@@ -141,7 +142,7 @@ void TestStartup::stateAfterLoad()
     QFETCH(bool, fontsBeside);
     std::jthread fontsRead;
     if (fontsBeside)
-        fontsRead = warmUpFonts();
+        fontsRead = warmUpFonts(readFontconfig());
     BoxRecorder boxes(answerOk);
     TestWindow window(dataFolder);
     Form1 &form = *window.form;

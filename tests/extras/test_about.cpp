@@ -6,6 +6,7 @@
 #include "extras/aboutbutton.h"
 #include "extras/flagshow.h"
 #include "extras/spr.h"
+#include "ui/appearance.h"
 #include "ui/controls.h"
 #include "ui/pictures.h"
 #include "ui/systemcolors.h"
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         QCOMPARE(label->pos(), position);
-        QCOMPARE(label->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(label->font().family(), timesFamily());
         QCOMPARE(label->font().pixelSize(), pixelSize);
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().italic(), italic);
@@ -283,7 +284,7 @@ private slots:
         QVERIFY(about);
         QCOMPARE(about->Command1->text(), QStringLiteral("Ок"));
         QCOMPARE(about->Command1->geometry(), QRect(140, 160, 33, 25));
-        QCOMPARE(about->Command1->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(about->Command1->font().family(), timesFamily());
         QCOMPARE(about->Command1->font().pixelSize(), 12);
         QVERIFY(about->Command1->font().bold());
         QCOMPARE(about->Command1->palette().color(QPalette::Button),
