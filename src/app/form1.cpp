@@ -33,12 +33,16 @@ QWidget *makeClient(QWidget *window)
     auto *client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(form1ClientWidth, form1ClientHeight);
-    QPalette background = client->palette();
-    background.setColor(QPalette::Window, Qt::white);
-    background.setBrush(QPalette::Window, QBrush(windowBackground(screenPixelRatio())));
-    client->setPalette(background);
+    setColor(client, QPalette::Window, Qt::white);
     client->setAutoFillBackground(true);
     return client;
+}
+
+void giveBackground(QWidget *client, const BackgroundPixels &background)
+{
+    QPalette palette = client->palette();
+    palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(background.pixels())));
+    client->setPalette(palette);
 }
 
 } // namespace
@@ -53,9 +57,13 @@ Form1::Form1(const QString &programFolder, const QString &lockPath)
     setWindowIcon(lifebuoyIcon());
     setFont(dialogFont());
 
+    // The background's pixels are made ready while the controls are built;
+    // the labels that take their colour from it wait for them.
+    const BackgroundPixels background(screenPixelRatio());
     QWidget *client = makeClient(this);
     setFixedSize(client->size());
-    c = buildMainControls(client, this);
+    c = buildMainControls(client, this, background);
+    giveBackground(client, background);
 
     const QString dataFolder = folder + QStringLiteral("/Data");
     const PictureSlots flagSlots{c.Picture1, c.Picture2, c.Picture3};

@@ -26,7 +26,8 @@ void place(QWidget *control, const char *name)
 
 } // namespace
 
-MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
+MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
+                               const BackgroundPixels &background)
 {
     MainControls c{};
     c.client = client;
@@ -34,11 +35,11 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
     // Texts drawn in the highlight colour take it only where it stands out
     // enough from what lies behind them.
     const QColor highlightOnCaptionText = highlightTextColor(captionText);
-    const QImage background = client->palette().brush(QPalette::Window).texture().toImage();
     const auto highlightAt = [background](const QRect &area) {
-        const qreal ratio = background.devicePixelRatio();
-        return highlightTextColor(background, QRect((QPointF(area.topLeft()) * ratio).toPoint(),
-                                                    (QSizeF(area.size()) * ratio).toSize()));
+        const QImage &pixels = background.pixels();
+        const qreal ratio = pixels.devicePixelRatio();
+        return highlightTextColor(pixels, QRect((QPointF(area.topLeft()) * ratio).toPoint(),
+                                                (QSizeF(area.size()) * ratio).toSize()));
     };
 
     // Selectors.

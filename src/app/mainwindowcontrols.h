@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/pictures.h"
+
 #include <QList>
 
 #include <array>
@@ -43,7 +45,8 @@ struct MainControls
 // Builds every control inside `client` (the timers as children of `timerOwner`),
 // each placed, coloured and shown or hidden as at start, in keyboard order.
 // Behaviour is connected by the subsystems the window hands them to.
-MainControls buildMainControls(QWidget *client, QWidget *timerOwner);
+MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
+                               const BackgroundPixels &background);
 
 // The keyboard order, hidden controls skipped by the toolkit: the designed
 // controls first, then the controls that act on a click in reading order, the

@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <future>
 
 QPixmap renderPicture(const QString &svgPath, QSize size, qreal devicePixelRatio)
 {
@@ -100,6 +101,42 @@ QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio)
 QPixmap windowBackground(qreal devicePixelRatio)
 {
     return preparedPicture(windowPictures::backgroundPicture, devicePixelRatio);
+}
+
+struct BackgroundPixels::State
+{
+    qreal ratio;
+    std::future<QImage> prepared;
+    QImage pixels;
+    bool taken = false;
+};
+
+BackgroundPixels::BackgroundPixels(qreal devicePixelRatio)
+    : state(std::make_shared<State>(State{devicePixelRatio, {}, {}, false}))
+{
+    for (const int ratio : {1, 2}) {
+        if (devicePixelRatio != ratio)
+            continue;
+        // QImage is reentrant and the resource is read-only: the conversion
+        // QPixmap::fromImage would make of the stored colour table into the
+        // screen's 32-bit pixels is made here beside the building instead.
+        state->prepared = std::async(std::launch::async, [ratio] {
+            const QImage stored = preparedImage(windowPictures::backgroundPicture, ratio);
+            return stored.isNull() ? stored : stored.convertToFormat(QImage::Format_RGB32);
+        });
+    }
+}
+
+const QImage &BackgroundPixels::pixels() const
+{
+    if (!state->taken) {
+        state->taken = true;
+        if (state->prepared.valid())
+            state->pixels = state->prepared.get();
+        if (state->pixels.isNull())
+            state->pixels = drawnPicture(windowPictures::backgroundPicture, state->ratio).toImage();
+    }
+    return state->pixels;
 }
 
 QIcon lifebuoyIcon()

@@ -3,9 +3,12 @@
 
 #include "core/layout.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 // Renders an SVG master at `size` logical pixels, transparent where the
 // drawing leaves it so, with `devicePixelRatio` device pixels per logical one.
@@ -85,6 +88,23 @@ QImage preparedImage(const PreparedPicture &picture, int devicePixelRatio);
 
 // The main window's background picture, sharp on the given device pixel ratio.
 QPixmap windowBackground(qreal devicePixelRatio);
+
+// The main window's background as the pixels its pixmap is made of, made
+// ready while the window is built. Where the build prepared the picture for
+// the ratio, a thread of its own turns the stored pixels into the screen's
+// (no pixmap is touched there); pixels() waits for it. Else, and if the
+// prepared picture is not whole, pixels() draws it from its master, so it
+// must be asked from the GUI thread. Copies share the one result.
+class BackgroundPixels
+{
+public:
+    explicit BackgroundPixels(qreal devicePixelRatio);
+    const QImage &pixels() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+};
 
 // The red-and-white lifebuoy: the windows' icon (32 and 16 pixels) and the
 // pointer over the picture buttons.
