@@ -36,6 +36,8 @@ private slots:
     void identicalToMaster_data();
     void identicalToMaster();
     void otherRatiosDrawTheMaster();
+    void backgroundPixelsAreThePicture_data();
+    void backgroundPixelsAreThePicture();
 };
 
 void TestPrepared::identicalToMaster_data()
@@ -84,6 +86,33 @@ void TestPrepared::otherRatiosDrawTheMaster()
         differingPixels(premultiplied(loaded.toImage()),
                         premultiplied(renderPicture(picture.master, picture.drawn, 1.5).toImage())),
         0);
+}
+
+void TestPrepared::backgroundPixelsAreThePicture_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("prepared at 1") << 1.0;
+    QTest::newRow("prepared at 2") << 2.0;
+    QTest::newRow("drawn at 1.5") << 1.5;
+}
+
+// The main window's background made ready beside the building is the picture
+// the window would otherwise get, pixel for pixel, with its ratio; and a
+// screen pixmap takes those pixels as they are.
+void TestPrepared::backgroundPixelsAreThePicture()
+{
+    QFETCH(qreal, ratio);
+    const BackgroundPixels background(ratio);
+    const QImage &pixels = background.pixels();
+    const QImage expected =
+        premultiplied(drawnPicture(windowPictures::backgroundPicture, ratio).toImage());
+    QCOMPARE(pixels.devicePixelRatio(), ratio);
+    QCOMPARE(pixels.size(), expected.size());
+    QCOMPARE(differingPixels(premultiplied(pixels), expected), 0);
+    QCOMPARE(QPixmap::fromImage(pixels).toImage().format(), pixels.format());
+    // Copies share the one result.
+    const BackgroundPixels copy = background;
+    QCOMPARE(copy.pixels().constBits(), pixels.constBits());
 }
 
 QTEST_MAIN(TestPrepared)
