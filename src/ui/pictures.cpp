@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QResource>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <cmath>
 #include <future>
@@ -119,10 +120,15 @@ BackgroundPixels::BackgroundPixels(qreal devicePixelRatio)
             continue;
         // QImage is reentrant and the resource is read-only: the conversion
         // QPixmap::fromImage would make of the stored colour table into the
-        // screen's 32-bit pixels is made here beside the building instead.
-        state->prepared = std::async(std::launch::async, [ratio] {
+        // screen's 32-bit pixels is made beside the building instead, on one
+        // of the application's pooled threads (which the window's painting
+        // uses next), in one piece rather than spread over further threads.
+        auto made = std::make_shared<std::promise<QImage>>();
+        state->prepared = made->get_future();
+        QThreadPool::globalInstance()->start([ratio, made] {
             const QImage stored = preparedImage(windowPictures::backgroundPicture, ratio);
-            return stored.isNull() ? stored : stored.convertToFormat(QImage::Format_RGB32);
+            made->set_value(stored.isNull() ? stored
+                                            : stored.convertToFormat(QImage::Format_RGB32));
         });
     }
 }
