@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QResource>
 #include <QSvgRenderer>
-#include <QThreadPool>
 
 #include <cmath>
 #include <future>
@@ -120,15 +119,10 @@ BackgroundPixels::BackgroundPixels(qreal devicePixelRatio)
             continue;
         // QImage is reentrant and the resource is read-only: the conversion
         // QPixmap::fromImage would make of the stored colour table into the
-        // screen's 32-bit pixels is made beside the building instead, on one
-        // of the application's pooled threads (which the window's painting
-        // uses next), in one piece rather than spread over further threads.
-        auto made = std::make_shared<std::promise<QImage>>();
-        state->prepared = made->get_future();
-        QThreadPool::globalInstance()->start([ratio, made] {
+        // screen's 32-bit pixels is made here beside the building instead.
+        state->prepared = std::async(std::launch::async, [ratio] {
             const QImage stored = preparedImage(windowPictures::backgroundPicture, ratio);
-            made->set_value(stored.isNull() ? stored
-                                            : stored.convertToFormat(QImage::Format_RGB32));
+            return stored.isNull() ? stored : stored.convertToFormat(QImage::Format_RGB32);
         });
     }
 }
