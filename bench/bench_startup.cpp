@@ -5,7 +5,14 @@
 // program's title font), which is the floor any window with text pays.
 //
 // They run on the display when DISPLAY is set (under Xvfb, say), off screen
-// without one.
+// without one. The main window's process reads fontconfig on a thread of its
+// own before its application object, as the program does.
+//
+// A binary the linker has only just written can show a few hundred KiB more
+// resident memory for the main window than the same binary later (its pages
+// sit in larger page-cache blocks, and every touched block counts); for
+// memory figures, drop the page cache first (as root:
+// `sync; echo 1 > /proc/sys/vm/drop_caches`) or run a copy of the binary.
 //
 //   build/bench/bench_startup            all three in turn, warm, in this
 //                                        process (counters bare_ms, text_ms,

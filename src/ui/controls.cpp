@@ -49,12 +49,35 @@ QStyle *selectorStyle()
 
 } // namespace
 
+namespace {
+
+// The shared palettes, kept by the application: a palette may hold the
+// window's background picture, which must not outlive it.
+class PaletteStore : public QObject
+{
+public:
+    std::vector<QPalette> palettes;
+};
+
+std::vector<QPalette> &keptPalettes()
+{
+    // Made again if an application was taken down with the last one.
+    static QPointer<PaletteStore> store;
+    if (!store) {
+        store = new PaletteStore;
+        store->setParent(qApp);
+    }
+    return store->palettes;
+}
+
+} // namespace
+
 QPalette sharedPalette(const QPalette &palette, QPalette::ColorGroup group)
 {
     // A handful of colour sets serve all the controls of a window; a palette
     // beyond as many is drawn with as it is.
     constexpr std::size_t kept = 16;
-    static std::vector<QPalette> palettes;
+    std::vector<QPalette> &palettes = keptPalettes();
     QPalette shared = palette;
     const auto found = std::find(palettes.begin(), palettes.end(), palette);
     if (found != palettes.end())
