@@ -449,7 +449,6 @@ void TestControls::textAreaLooksAsPlainTextWould()
     QCOMPARE(area.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
 }
 
-QTEST_MAIN(TestControls)
 void TestControls::lookAlikePalettesAreOne()
 {
     // Made one by one, as each control makes its own.
@@ -503,4 +502,5 @@ void TestControls::commandButtonLooksAsAPushButton()
     }
 }
 
+QTEST_MAIN(TestControls)
 #include "test_controls.moc"
