@@ -24,6 +24,16 @@ void place(QWidget *control, const char *name)
     control->setGeometry(twipsToPixels(controlTwips(control->objectName())));
 }
 
+// The size QLabel::sizeHint() gives a label of one line of plain text without
+// margin, indent or frame: its text's bounding box, measured once here where
+// the label's hints would lay the text out three times.
+QSize oneLineTextSize(const QLabel *label)
+{
+    return label->fontMetrics()
+        .boundingRect(QRect(0, 0, 2000, 2000), int(label->alignment()), label->text())
+        .size();
+}
+
 } // namespace
 
 MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
@@ -304,7 +314,7 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
         // first shown.
         const auto fit = [label, fixed = row.fixedSize, ink = row.ink, highlightAt] {
             if (!fixed)
-                label->resize(label->sizeHint());
+                label->resize(oneLineTextSize(label));
             if (ink == Ink::Highlight)
                 setColor(label, QPalette::WindowText, highlightAt(label->geometry()));
         };
