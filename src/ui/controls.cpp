@@ -47,10 +47,6 @@ QStyle *selectorStyle()
     return style;
 }
 
-} // namespace
-
-namespace {
-
 // The shared palettes, kept by the application: a palette may hold the
 // window's background picture, which must not outlive it.
 class PaletteStore : public QObject
@@ -72,7 +68,7 @@ std::vector<QPalette> &keptPalettes()
 
 } // namespace
 
-QPalette sharedPalette(const QPalette &palette, QPalette::ColorGroup group)
+QPalette sharedPalette(const QPalette &palette)
 {
     // A handful of colour sets serve all the controls of a window; a palette
     // beyond as many is drawn with as it is.
@@ -85,7 +81,7 @@ QPalette sharedPalette(const QPalette &palette, QPalette::ColorGroup group)
     else if (palettes.size() < kept)
         palettes.push_back(palette);
     // The colour group in use belongs to each copy, not to the colours.
-    shared.setCurrentColorGroup(group);
+    shared.setCurrentColorGroup(palette.currentColorGroup());
     return shared;
 }
 
@@ -94,7 +90,7 @@ void CommandButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.palette = sharedPalette(option.palette, option.palette.currentColorGroup());
+    option.palette = sharedPalette(option.palette);
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 
@@ -211,7 +207,7 @@ void Selector::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    option.palette = sharedPalette(option.palette, option.palette.currentColorGroup());
+    option.palette = sharedPalette(option.palette);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);

@@ -85,15 +85,26 @@ QImage preparedImage(const PreparedPicture &picture, int devicePixelRatio)
     return image;
 }
 
-QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio)
+namespace {
+
+// The ratio the build prepared pictures for that `devicePixelRatio` is, or 0.
+int preparedRatio(qreal devicePixelRatio)
 {
     for (const int ratio : {1, 2}) {
-        if (devicePixelRatio != ratio)
-            continue;
+        if (devicePixelRatio == ratio)
+            return ratio;
+    }
+    return 0;
+}
+
+} // namespace
+
+QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio)
+{
+    if (const int ratio = preparedRatio(devicePixelRatio)) {
         QImage image = preparedImage(picture, ratio);
-        if (image.isNull())
-            break;
-        return QPixmap::fromImage(std::move(image));
+        if (!image.isNull())
+            return QPixmap::fromImage(std::move(image));
     }
     return drawnPicture(picture, devicePixelRatio);
 }
@@ -108,15 +119,12 @@ struct BackgroundPixels::State
     qreal ratio;
     std::future<QImage> prepared;
     QImage pixels;
-    bool taken = false;
 };
 
 BackgroundPixels::BackgroundPixels(qreal devicePixelRatio)
-    : state(std::make_shared<State>(State{devicePixelRatio, {}, {}, false}))
+    : state(std::make_shared<State>(State{devicePixelRatio, {}, {}}))
 {
-    for (const int ratio : {1, 2}) {
-        if (devicePixelRatio != ratio)
-            continue;
+    if (const int ratio = preparedRatio(devicePixelRatio)) {
         // QImage is reentrant and the resource is read-only: the conversion
         // QPixmap::fromImage would make of the stored colour table into the
         // screen's 32-bit pixels is made here beside the building instead.
@@ -129,13 +137,12 @@ BackgroundPixels::BackgroundPixels(qreal devicePixelRatio)
 
 const QImage &BackgroundPixels::pixels() const
 {
-    if (!state->taken) {
-        state->taken = true;
-        if (state->prepared.valid())
-            state->pixels = state->prepared.get();
-        if (state->pixels.isNull())
-            state->pixels = drawnPicture(windowPictures::backgroundPicture, state->ratio).toImage();
-    }
+    // The prepared pixels are taken once (the future is then spent); a drawn
+    // picture is never null, so it is drawn once too.
+    if (state->prepared.valid())
+        state->pixels = state->prepared.get();
+    if (state->pixels.isNull())
+        state->pixels = drawnPicture(windowPictures::backgroundPicture, state->ratio).toImage();
     return state->pixels;
 }
 

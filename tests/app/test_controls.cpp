@@ -453,18 +453,19 @@ void TestControls::lookAlikePalettesAreOne()
 {
     // Made one by one, as each control makes its own.
     const QPalette first = withButtonColour(QColor(10, 20, 30));
-    const QPalette second = withButtonColour(QColor(10, 20, 30));
+    QPalette second = withButtonColour(QColor(10, 20, 30));
+    second.setCurrentColorGroup(QPalette::Disabled);
     const QPalette other = withButtonColour(QColor(10, 20, 31));
     QVERIFY(first.cacheKey() != second.cacheKey());
 
-    const QPalette sharedFirst = sharedPalette(first, QPalette::Active);
+    const QPalette sharedFirst = sharedPalette(first);
     QCOMPARE(sharedFirst, first);
-    const QPalette sharedSecond = sharedPalette(second, QPalette::Disabled);
+    const QPalette sharedSecond = sharedPalette(second);
     QCOMPARE(sharedSecond.cacheKey(), sharedFirst.cacheKey());
     // Each keeps the group it draws in.
     QCOMPARE(sharedFirst.currentColorGroup(), QPalette::Active);
     QCOMPARE(sharedSecond.currentColorGroup(), QPalette::Disabled);
-    const QPalette sharedOther = sharedPalette(other, QPalette::Active);
+    const QPalette sharedOther = sharedPalette(other);
     QCOMPARE(sharedOther, other);
     QVERIFY(sharedOther.cacheKey() != sharedFirst.cacheKey());
 }
