@@ -9,7 +9,6 @@
 #include "ui/appearance.h"
 #include "ui/clickablelabel.h"
 #include "ui/controls.h"
-#include "ui/labellooks.h"
 #include "ui/pictures.h"
 #include "ui/systemcolors.h"
 
@@ -290,7 +289,6 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
         &MainControls::Label15, &MainControls::Label16, &MainControls::Label17,
         &MainControls::Label18};
     std::size_t nextHeading = 0;
-    QList<LabelLooks::Request> shownLabels;
     for (const LabelRow &row : labels) {
         QLabel *label = nullptr;
         if (row.member) {
@@ -312,25 +310,20 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
         if (row.ink == Ink::Fixed)
             setColor(label, QPalette::WindowText, row.color);
         // Sized to its text, and given the highlight that stands out from
-        // what lies behind it there: a label shown at start together with
-        // its first look, a hidden one when it is first shown.
-        if (row.shown) {
-            shownLabels.append({label, !row.fixedSize, row.ink == Ink::Highlight});
-        } else {
-            whenFirstShown(label, [label, fixed = row.fixedSize, ink = row.ink, highlightAt] {
-                if (!fixed)
-                    label->resize(oneLineTextSize(label));
-                if (ink == Ink::Highlight)
-                    setColor(label, QPalette::WindowText, highlightAt(label->geometry()));
-            });
-        }
+        // what lies behind it there; a label hidden at start, when it is
+        // first shown.
+        const auto fit = [label, fixed = row.fixedSize, ink = row.ink, highlightAt] {
+            if (!fixed)
+                label->resize(oneLineTextSize(label));
+            if (ink == Ink::Highlight)
+                setColor(label, QPalette::WindowText, highlightAt(label->geometry()));
+        };
+        if (row.shown)
+            fit();
+        else
+            whenFirstShown(label, fit);
         label->setVisible(row.shown);
     }
-    // The shown labels are measured and drawn while the rest of the window is
-    // built, and take their sizes, colours and looks when it is first shown.
-    c.labelLooks = std::make_shared<LabelLooks>(
-        shownLabels, background, systemColor(colorHighlight), classicSystemColor(colorHighlight));
-    whenFirstShown(client, [looks = c.labelLooks] { looks->finish(); });
     c.Label32->setToolTip(QStringLiteral("E-mail автора программы: ") + settings::authorEmail);
     c.Label32->setCursor(envelopeCursor());
 

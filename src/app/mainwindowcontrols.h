@@ -6,10 +6,8 @@
 #include <QList>
 
 #include <array>
-#include <memory>
 
 class ClickableLabel;
-class LabelLooks;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -36,9 +34,6 @@ struct MainControls
     ClickableLabel *Label14, *Label15, *Label16, *Label17, *Label18;
     QLabel *Label19, *Label30, *Label31, *Label32, *Label33;
     QTimer *Timer1, *Timer2, *Timer3;
-    // The first looks of the labels shown at start, given when the client is
-    // first shown.
-    std::shared_ptr<LabelLooks> labelLooks;
 
     std::array<ClickableLabel *, 10> headings() const
     {

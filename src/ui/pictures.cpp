@@ -117,7 +117,7 @@ QPixmap windowBackground(qreal devicePixelRatio)
 struct BackgroundPixels::State
 {
     qreal ratio;
-    std::shared_future<QImage> prepared;
+    std::future<QImage> prepared;
     QImage pixels;
 };
 
@@ -135,15 +135,11 @@ BackgroundPixels::BackgroundPixels(qreal devicePixelRatio)
     }
 }
 
-std::shared_future<QImage> BackgroundPixels::preparedPixels() const
-{
-    return state->prepared;
-}
-
 const QImage &BackgroundPixels::pixels() const
 {
-    // A drawn picture is never null, so it is drawn once only.
-    if (state->pixels.isNull() && state->prepared.valid())
+    // The prepared pixels are taken once (the future is then spent); a drawn
+    // picture is never null, so it is drawn once too.
+    if (state->prepared.valid())
         state->pixels = state->prepared.get();
     if (state->pixels.isNull())
         state->pixels = drawnPicture(windowPictures::backgroundPicture, state->ratio).toImage();

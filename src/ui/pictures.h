@@ -8,7 +8,6 @@
 #include <QSize>
 #include <QString>
 
-#include <future>
 #include <memory>
 
 // Renders an SVG master at `size` logical pixels, transparent where the
@@ -101,10 +100,6 @@ class BackgroundPixels
 public:
     explicit BackgroundPixels(qreal devicePixelRatio);
     const QImage &pixels() const;
-    // The pixels being made from the prepared picture, for another thread
-    // to wait for: invalid where there is no prepared picture for the ratio,
-    // a null image where it is not whole.
-    std::shared_future<QImage> preparedPixels() const;
 
 private:
     struct State;
