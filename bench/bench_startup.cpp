@@ -8,6 +8,11 @@
 // without one. The main window's process reads fontconfig on a thread of its
 // own before its application object, as the program does.
 //
+// The main window takes its single-copy lock in the desktop session's runtime
+// folder, as the program does; where XDG_RUNTIME_DIR lies on a disk rather
+// than in memory, as on a bare test machine, writing the lock costs the main
+// window a disk flush a desktop does not pay.
+//
 // A binary the linker has only just written can show a few hundred KiB more
 // resident memory for the main window than the same binary later (its pages
 // sit in larger page-cache blocks, and every touched block counts); for
@@ -42,6 +47,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -114,6 +120,17 @@ QString programFolder()
     return folder.path();
 }
 
+// The single-copy lock in the folder the program takes its own in (the
+// desktop session's runtime folder, in memory on the usual desktops), named
+// for this process so that a running copy of the program never refuses it.
+QString lockPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = programFolder();
+    return folder + QStringLiteral("/kryu71-bench-%1.lock").arg(QCoreApplication::applicationPid());
+}
+
 // Fontconfig's reading, started before the application object as the
 // program starts it (a fresh process of the main window only).
 std::jthread fontconfigRead;
@@ -122,8 +139,7 @@ std::unique_ptr<QWidget> startMainWindow()
 {
     // As the program starts: the fonts are read beside the building.
     std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
-    auto form =
-        std::make_unique<Form1>(programFolder(), programFolder() + QStringLiteral("/kryu71.lock"));
+    auto form = std::make_unique<Form1>(programFolder(), lockPath());
     if (!form->Load())
         std::fprintf(stderr, "the single-copy lock was refused\n");
     showAndPaint(*form, [](QWidget &w) { static_cast<Form1 &>(w).showCentered(); });
