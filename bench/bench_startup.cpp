@@ -146,14 +146,16 @@ std::unique_ptr<QWidget> startMainWindow()
     return form;
 }
 
-// The main window's size and background, got the way the main window gets them.
+// The main window's size and background: the prepared picture, taken the
+// plain way (the main window makes its pixels ready beside its building).
 std::unique_ptr<QWidget> referenceWindow()
 {
     auto window = std::make_unique<QWidget>();
     window->setFixedSize(form1ClientWidth, form1ClientHeight);
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    palette.setBrush(QPalette::Window, QBrush(windowBackground(screenPixelRatio())));
+    palette.setBrush(QPalette::Window, QBrush(preparedPicture(windowPictures::backgroundPicture,
+                                                              screenPixelRatio())));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     return window;

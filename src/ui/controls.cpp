@@ -131,9 +131,8 @@ void Selector::keepDesktopLook()
     if (!listPrepared)
         return;
     // The open list speaks in the desktop's font and colours, whatever the
-    // selector itself is given.
-    // Every role given, or the list would take the selector's colours for
-    // those that are not.
+    // selector itself is given: every role given, or the list would take the
+    // selector's colours for those that are not.
     QPalette desktop = QGuiApplication::palette();
     desktop.setResolveMask(~QPalette::ResolveMask(0));
     QWidget *list = view()->window();

@@ -7,10 +7,11 @@
 #include <QPushButton>
 
 // One palette object for all palettes of the same colours, drawing in the
-// colour group `palette` draws in. Styles keep what they have drawn of a control for the next one
-// of the same size, state and palette object; controls that each set their own colours hold a
-// palette object each, so controls that look alike are drawn afresh one by one unless they are
-// drawn with the shared one.
+// colour group `palette` draws in. Styles keep what they have drawn of a
+// control for the next one of the same size, state and palette object;
+// controls that each set their own colours hold a palette object each, so
+// controls that look alike are drawn afresh one by one unless they are drawn
+// with the shared one.
 QPalette sharedPalette(const QPalette &palette);
 
 // A push button drawn with the shared palette of its colours: buttons that

@@ -109,11 +109,6 @@ QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio)
     return drawnPicture(picture, devicePixelRatio);
 }
 
-QPixmap windowBackground(qreal devicePixelRatio)
-{
-    return preparedPicture(windowPictures::backgroundPicture, devicePixelRatio);
-}
-
 struct BackgroundPixels::State
 {
     qreal ratio;

@@ -86,9 +86,6 @@ QString preparedPath(const PreparedPicture &picture, int devicePixelRatio);
 // there is none or it is not whole.
 QImage preparedImage(const PreparedPicture &picture, int devicePixelRatio);
 
-// The main window's background picture, sharp on the given device pixel ratio.
-QPixmap windowBackground(qreal devicePixelRatio);
-
 // The main window's background as the pixels its pixmap is made of, made
 // ready while the window is built. Where the build prepared the picture for
 // the ratio, a thread of its own turns the stored pixels into the screen's
