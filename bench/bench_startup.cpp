@@ -282,7 +282,12 @@ double median(std::vector<double> values)
 void reportColdStartups(const QString &program, int rounds)
 {
     std::map<std::string, ColdResult> results;
+    // Each round's own main / reference ratio: a slower or faster spell of
+    // the machine falls on the whole round, so these drift less than the
+    // medians' ratio does.
+    std::map<std::string, std::vector<double>> roundRatios;
     for (int round = 0; round < rounds; ++round) {
+        std::map<std::string, double> thisRound;
         for (const Variant &variant : variants) {
             QProcess child;
             const long long launchedAt = monotonicNs();
@@ -294,8 +299,13 @@ void reportColdStartups(const QString &program, int rounds)
                 continue;
             ColdResult &r = results[variant.name];
             r.ms.push_back(double(fields[1].toLongLong() - launchedAt) / 1e6);
+            thisRound[variant.name] = r.ms.back();
             r.peakKb.push_back(fields[2].toDouble());
             r.residentKb.push_back(fields[3].toDouble());
+        }
+        for (const char *reference : {"text", "bare"}) {
+            if (thisRound.count("form1") && thisRound.count(reference))
+                roundRatios[reference].push_back(thisRound["form1"] / thisRound[reference]);
         }
     }
     std::printf("\nFresh process, launch to first paint on the %s platform (median of %d "
@@ -312,8 +322,9 @@ void reportColdStartups(const QString &program, int rounds)
     for (const char *reference : {"text", "bare"}) {
         const ColdResult &r = results[reference];
         if (median(r.ms) > 0 && median(r.residentKb) > 0)
-            std::printf("main / %s: time %.2f, VmRSS %.2f, VmHWM %.2f\n", reference,
-                        median(form.ms) / median(r.ms),
+            std::printf("main / %s: time %.2f (median of the rounds' own ratios %.2f), VmRSS "
+                        "%.2f, VmHWM %.2f\n",
+                        reference, median(form.ms) / median(r.ms), median(roundRatios[reference]),
                         median(form.residentKb) / median(r.residentKb),
                         median(form.peakKb) / median(r.peakKb));
     }
