@@ -4,6 +4,14 @@
 // smallest one that shows text (one label with a Cyrillic line in the
 // program's title font), which is the floor any window with text pays.
 //
+// The fresh-process table has two more references, built from what a main
+// window of the benchmark's own shows when it first appears: the main
+// window's texts alone (each a plain label in its font and place), and its
+// whole content made of stock Qt widgets with nothing else (labels, push
+// buttons, combo boxes, a plain-text edit, the pictures), the floor of this
+// content in Qt's widgets. Both read fontconfig beside their building as the
+// main window does, so that they differ from it only in what they show and do.
+//
 // They run on the display when DISPLAY is set (under Xvfb, say), off screen
 // without one. The main window's process reads fontconfig on a thread of its
 // own before its application object, as the program does.
@@ -28,6 +36,11 @@
 //                                        one fresh start-up only (none: the
 //                                        application alone); prints
 //                                        "VARIANT PAINT_NS HWM_KB RSS_KB"
+//   build/bench/bench_startup --cold=alltext|stock --pieces=FILE
+//                                        the same for the main window's texts
+//                                        alone or its content of stock widgets,
+//                                        from the pieces written by
+//   build/bench/bench_startup --write-pieces=FILE
 //   build/bench/bench_startup --cold=form1 --grab=FILE.png
 //                                        the same, and the window as first
 //                                        painted saved to FILE.png (to see that
@@ -41,12 +54,21 @@
 
 #include "procstatus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDataStream>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -178,6 +200,206 @@ std::unique_ptr<QWidget> startTextWindow()
     return window;
 }
 
+// What the main window shows when it first appears, piece by piece: each
+// text in its font and place, each control and picture in its place. The
+// parent process collects them from a main window of its own and hands them
+// to the children in a file; two more reference windows are built from them.
+enum class PieceKind : int { Text, Button, Selector, TextArea, Picture, Slot };
+
+struct Piece
+{
+    PieceKind kind = PieceKind::Text;
+    QString text;
+    QFont font;
+    QRect place;
+    int alignment = 0; // of a text
+    int frame = 0;     // of a slot
+    QImage picture;
+};
+
+// The file the pieces are handed on in (--pieces=FILE).
+const char *piecesFile = nullptr;
+
+// Collects what a main window of this process shows and writes it to `path`.
+bool writePieces(const QString &path)
+{
+    auto form = std::make_unique<Form1>(programFolder(), lockPath());
+    form->Load();
+    showAndPaint(*form, [](QWidget &w) { static_cast<Form1 &>(w).showCentered(); });
+    const auto isPart = [](const QWidget *w) {
+        // The inner parts of a selector or a text area come with it.
+        for (const QWidget *up = w->parentWidget(); up; up = up->parentWidget()) {
+            if (up->inherits("QComboBox") || up->inherits("QAbstractScrollArea"))
+                return true;
+        }
+        return false;
+    };
+    // Places are taken in the client area the controls lie on, which the
+    // reference windows' size and background are.
+    const auto *area = form->findChild<QPlainTextEdit *>();
+    const QWidget *client = area ? area->parentWidget() : form.get();
+    QList<Piece> pieces;
+    for (const QWidget *w : client->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(client) || isPart(w))
+            continue;
+        Piece piece;
+        piece.place = QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+        piece.font = w->font();
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            if (!label->pixmap().isNull()) {
+                piece.kind = PieceKind::Picture;
+                piece.picture = label->pixmap().toImage();
+            } else if (!label->text().isEmpty()) {
+                piece.kind = PieceKind::Text;
+                piece.text = label->text();
+                piece.alignment = int(label->alignment());
+            } else if (label->frameStyle() != 0) {
+                piece.kind = PieceKind::Slot;
+                piece.frame = label->frameStyle();
+            } else {
+                continue;
+            }
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            piece.kind = PieceKind::Button;
+            piece.text = button->text();
+        } else if (qobject_cast<const QComboBox *>(w)) {
+            piece.kind = PieceKind::Selector;
+        } else if (const auto *edit = qobject_cast<const QPlainTextEdit *>(w)) {
+            piece.kind = PieceKind::TextArea;
+            piece.text = edit->toPlainText();
+        } else {
+            continue;
+        }
+        pieces.append(piece);
+    }
+    // The painted caption bar's title, in the desktop's caption font.
+    Piece title;
+    title.text = form->windowTitle();
+    title.font = withLoadedFamily(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    title.place = QRect(24, 4, 400, 18);
+    title.alignment = int(Qt::AlignLeft | Qt::AlignVCenter);
+    pieces.append(title);
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out << qsizetype(pieces.size());
+    for (const Piece &p : pieces) {
+        // Pictures as plain pixels, so that a child does not decode them.
+        const QImage picture = p.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        out << int(p.kind) << p.text << p.font << p.place << p.alignment << p.frame
+            << picture.size()
+            << QByteArray(reinterpret_cast<const char *>(picture.constBits()),
+                          qsizetype(picture.sizeInBytes()));
+    }
+    return out.status() == QDataStream::Ok;
+}
+
+QList<Piece> readPieces()
+{
+    QList<Piece> pieces;
+    QFile file(QString::fromLocal8Bit(piecesFile ? piecesFile : ""));
+    if (!file.open(QIODevice::ReadOnly))
+        return pieces;
+    QDataStream in(&file);
+    qsizetype count = 0;
+    in >> count;
+    for (qsizetype i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        Piece p;
+        int kind = 0;
+        QSize size;
+        QByteArray bits;
+        in >> kind >> p.text >> p.font >> p.place >> p.alignment >> p.frame >> size >> bits;
+        p.kind = PieceKind(kind);
+        if (!size.isEmpty()) {
+            p.picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            std::memcpy(p.picture.bits(), bits.constData(),
+                        std::min<std::size_t>(std::size_t(bits.size()),
+                                              std::size_t(p.picture.sizeInBytes())));
+        }
+        pieces.append(p);
+    }
+    return pieces;
+}
+
+// The main window's texts alone, each a plain label in its font and place on
+// the same background: what Qt's text path costs for what it shows. Like the
+// main window, it reads the fonts beside its building.
+std::unique_ptr<QWidget> startAllTextWindow()
+{
+    std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
+    std::unique_ptr<QWidget> window = referenceWindow();
+    for (const Piece &p : readPieces()) {
+        if (p.text.isEmpty())
+            continue;
+        auto *label = new QLabel(p.text, window.get());
+        label->setFont(p.font);
+        label->setGeometry(p.place);
+        label->setAlignment(p.kind == PieceKind::Text ? Qt::Alignment(p.alignment)
+                                                      : Qt::AlignCenter);
+        label->setWordWrap(p.kind == PieceKind::TextArea);
+    }
+    showAndPaint(*window, [](QWidget &w) { w.show(); });
+    return window;
+}
+
+// Everything the main window shows, made of stock Qt widgets with nothing
+// else (no colours of its own, no accessible texts, no logic behind them): the
+// floor of this content in Qt's widgets. It reads the fonts beside its
+// building, as the main window does.
+std::unique_ptr<QWidget> startStockWindow()
+{
+    std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
+    std::unique_ptr<QWidget> window = referenceWindow();
+    for (const Piece &p : readPieces()) {
+        QWidget *w = nullptr;
+        switch (p.kind) {
+        case PieceKind::Text: {
+            auto *label = new QLabel(p.text, window.get());
+            label->setAlignment(Qt::Alignment(p.alignment));
+            w = label;
+            break;
+        }
+        case PieceKind::Button:
+            w = new QPushButton(p.text, window.get());
+            break;
+        case PieceKind::Selector:
+            w = new QComboBox(window.get());
+            break;
+        case PieceKind::TextArea: {
+            auto *area = new QPlainTextEdit(p.text, window.get());
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            w = area;
+            break;
+        }
+        case PieceKind::Picture: {
+            auto *label = new QLabel(window.get());
+            label->setPixmap(QPixmap::fromImage(p.picture));
+            w = label;
+            break;
+        }
+        case PieceKind::Slot: {
+            auto *label = new QLabel(window.get());
+            label->setFrameStyle(p.frame);
+            label->setLineWidth(2);
+            label->setAutoFillBackground(true);
+            w = label;
+            break;
+        }
+        }
+        if (!w)
+            continue;
+        if (p.kind != PieceKind::Picture && p.kind != PieceKind::Slot)
+            w->setFont(p.font);
+        w->setGeometry(p.place);
+    }
+    showAndPaint(*window, [](QWidget &w) { w.show(); });
+    return window;
+}
+
 using Starter = std::unique_ptr<QWidget> (*)();
 
 // Seconds from nothing to the first paint; taking the window down is not timed.
@@ -234,6 +456,8 @@ const Variant variants[] = {
     {"none", "application only", nullptr},
     {"bare", "bare window", startBareWindow},
     {"text", "text window (floor)", startTextWindow},
+    {"alltext", "its texts alone", startAllTextWindow},
+    {"stock", "its content, stock Qt", startStockWindow},
     {"form1", "main window", startMainWindow},
 };
 
@@ -281,17 +505,27 @@ double median(std::vector<double> values)
 
 void reportColdStartups(const QString &program, int rounds)
 {
+    const QString piecesPath = programFolder() + QStringLiteral("/pieces");
+    if (!writePieces(piecesPath))
+        std::fprintf(stderr, "cannot write %s\n", qUtf8Printable(piecesPath));
     std::map<std::string, ColdResult> results;
-    // Each round's own main / reference ratio: a slower or faster spell of
-    // the machine falls on the whole round, so these drift less than the
-    // medians' ratio does.
-    std::map<std::string, std::vector<double>> roundRatios;
+    // The windows compared, each with the one it is measured against: the
+    // main window with every reference, and the main window's own content
+    // with the text window (how far above that floor the content itself is).
+    const std::pair<const char *, const char *> comparisons[] = {
+        {"form1", "text"},  {"form1", "bare"},   {"form1", "alltext"},
+        {"form1", "stock"}, {"alltext", "text"}, {"stock", "text"},
+    };
+    // Each round's own ratios: a slower or faster spell of the machine falls
+    // on the whole round, so these drift less than the medians' ratio does.
+    std::map<std::pair<std::string, std::string>, std::vector<double>> roundRatios;
     for (int round = 0; round < rounds; ++round) {
         std::map<std::string, double> thisRound;
         for (const Variant &variant : variants) {
             QProcess child;
             const long long launchedAt = monotonicNs();
-            child.start(program, {QStringLiteral("--cold=") + QLatin1String(variant.name)});
+            child.start(program, {QStringLiteral("--cold=") + QLatin1String(variant.name),
+                                  QStringLiteral("--pieces=") + piecesPath});
             if (!child.waitForFinished(60000) || child.exitCode() != 0)
                 continue;
             const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
@@ -303,9 +537,10 @@ void reportColdStartups(const QString &program, int rounds)
             r.peakKb.push_back(fields[2].toDouble());
             r.residentKb.push_back(fields[3].toDouble());
         }
-        for (const char *reference : {"text", "bare"}) {
-            if (thisRound.count("form1") && thisRound.count(reference))
-                roundRatios[reference].push_back(thisRound["form1"] / thisRound[reference]);
+        for (const auto &[window, reference] : comparisons) {
+            if (thisRound.count(window) && thisRound.count(reference))
+                roundRatios[{window, reference}].push_back(thisRound[window] /
+                                                           thisRound[reference]);
         }
     }
     std::printf("\nFresh process, launch to first paint on the %s platform (median of %d "
@@ -318,15 +553,16 @@ void reportColdStartups(const QString &program, int rounds)
         std::printf("%-22s %9.2f %9.1f %12.0f %12.0f\n", variant.label, median(r.ms),
                     r.ms.empty() ? 0.0 : *high - *low, median(r.peakKb), median(r.residentKb));
     }
-    const ColdResult &form = results["form1"];
-    for (const char *reference : {"text", "bare"}) {
+    for (const auto &[window, reference] : comparisons) {
+        const ColdResult &w = results[window];
         const ColdResult &r = results[reference];
         if (median(r.ms) > 0 && median(r.residentKb) > 0)
-            std::printf("main / %s: time %.2f (median of the rounds' own ratios %.2f), VmRSS "
+            std::printf("%s / %s: time %.2f (median of the rounds' own ratios %.2f), VmRSS "
                         "%.2f, VmHWM %.2f\n",
-                        reference, median(form.ms) / median(r.ms), median(roundRatios[reference]),
-                        median(form.residentKb) / median(r.residentKb),
-                        median(form.peakKb) / median(r.peakKb));
+                        std::strcmp(window, "form1") == 0 ? "main" : window, reference,
+                        median(w.ms) / median(r.ms), median(roundRatios[{window, reference}]),
+                        median(w.residentKb) / median(r.residentKb),
+                        median(w.peakKb) / median(r.peakKb));
     }
 }
 
@@ -343,20 +579,28 @@ int main(int argc, char **argv)
 
     const char *cold = nullptr;
     const char *grab = nullptr;
+    const char *writePiecesTo = nullptr;
     int rounds = 15;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--cold=", 7) == 0)
             cold = argv[i] + 7;
         else if (std::strncmp(argv[i], "--grab=", 7) == 0)
             grab = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--pieces=", 9) == 0)
+            piecesFile = argv[i] + 9;
+        else if (std::strncmp(argv[i], "--write-pieces=", 15) == 0)
+            writePiecesTo = argv[i] + 15;
         else if (std::strncmp(argv[i], "--cold_rounds=", 14) == 0)
             rounds = std::max(1, std::atoi(argv[i] + 14));
     }
-    if (cold && std::strcmp(cold, "form1") == 0)
+    if (cold && (std::strcmp(cold, "form1") == 0 || std::strcmp(cold, "alltext") == 0 ||
+                 std::strcmp(cold, "stock") == 0))
         fontconfigRead = readFontconfig();
     QApplication application(argc, argv);
     if (cold)
         return coldStartup(cold, grab);
+    if (writePiecesTo)
+        return writePieces(QString::fromLocal8Bit(writePiecesTo)) ? 0 : 1;
 
     // Our own option is not the benchmark library's.
     std::vector<char *> rest;
