@@ -154,7 +154,8 @@ QString lockPath()
 }
 
 // Fontconfig's reading, started before the application object as the
-// program starts it (a fresh process of the main window only).
+// program starts it (in a fresh process of a window that reads its fonts as
+// the main window does).
 std::jthread fontconfigRead;
 
 std::unique_ptr<QWidget> startMainWindow()
@@ -325,79 +326,85 @@ QList<Piece> readPieces()
     return pieces;
 }
 
-// The main window's texts alone, each a plain label in its font and place on
-// the same background: what Qt's text path costs for what it shows. Like the
-// main window, it reads the fonts beside its building.
-std::unique_ptr<QWidget> startAllTextWindow()
+// A reference window of the main window's size and background holding what
+// `make` makes of each piece. Like the main window, it reads the fonts beside
+// its building.
+std::unique_ptr<QWidget> startPiecesWindow(void (*make)(const Piece &, QWidget *))
 {
     std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
     std::unique_ptr<QWidget> window = referenceWindow();
-    for (const Piece &p : readPieces()) {
-        if (p.text.isEmpty())
-            continue;
-        auto *label = new QLabel(p.text, window.get());
-        label->setFont(p.font);
-        label->setGeometry(p.place);
-        label->setAlignment(p.kind == PieceKind::Text ? Qt::Alignment(p.alignment)
-                                                      : Qt::AlignCenter);
-        label->setWordWrap(p.kind == PieceKind::TextArea);
-    }
+    for (const Piece &p : readPieces())
+        make(p, window.get());
     showAndPaint(*window, [](QWidget &w) { w.show(); });
     return window;
 }
 
-// Everything the main window shows, made of stock Qt widgets with nothing
-// else (no colours of its own, no accessible texts, no logic behind them): the
-// floor of this content in Qt's widgets. It reads the fonts beside its
-// building, as the main window does.
+// A piece's text as a plain label in its font and place.
+void addTextLabel(const Piece &p, QWidget *window)
+{
+    if (p.text.isEmpty())
+        return;
+    auto *label = new QLabel(p.text, window);
+    label->setFont(p.font);
+    label->setGeometry(p.place);
+    label->setAlignment(p.kind == PieceKind::Text ? Qt::Alignment(p.alignment) : Qt::AlignCenter);
+    label->setWordWrap(p.kind == PieceKind::TextArea);
+}
+
+// A piece as the stock Qt widget that shows it, with nothing else (no colours
+// of its own, no accessible texts, no logic behind it).
+void addStockWidget(const Piece &p, QWidget *window)
+{
+    QWidget *w = nullptr;
+    switch (p.kind) {
+    case PieceKind::Text:
+        addTextLabel(p, window);
+        return;
+    case PieceKind::Button:
+        w = new QPushButton(p.text, window);
+        w->setFont(p.font);
+        break;
+    case PieceKind::Selector:
+        w = new QComboBox(window);
+        w->setFont(p.font);
+        break;
+    case PieceKind::TextArea: {
+        auto *area = new QPlainTextEdit(p.text, window);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setFont(p.font);
+        w = area;
+        break;
+    }
+    case PieceKind::Picture: {
+        auto *label = new QLabel(window);
+        label->setPixmap(QPixmap::fromImage(p.picture));
+        w = label;
+        break;
+    }
+    case PieceKind::Slot: {
+        auto *label = new QLabel(window);
+        label->setFrameStyle(p.frame);
+        label->setLineWidth(2);
+        label->setAutoFillBackground(true);
+        w = label;
+        break;
+    }
+    }
+    if (w)
+        w->setGeometry(p.place);
+}
+
+// The main window's texts alone: what Qt's text path costs for what it shows.
+std::unique_ptr<QWidget> startAllTextWindow()
+{
+    return startPiecesWindow(addTextLabel);
+}
+
+// Everything the main window shows, made of stock Qt widgets: the floor of
+// this content in Qt's widgets.
 std::unique_ptr<QWidget> startStockWindow()
 {
-    std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
-    std::unique_ptr<QWidget> window = referenceWindow();
-    for (const Piece &p : readPieces()) {
-        QWidget *w = nullptr;
-        switch (p.kind) {
-        case PieceKind::Text: {
-            auto *label = new QLabel(p.text, window.get());
-            label->setAlignment(Qt::Alignment(p.alignment));
-            w = label;
-            break;
-        }
-        case PieceKind::Button:
-            w = new QPushButton(p.text, window.get());
-            break;
-        case PieceKind::Selector:
-            w = new QComboBox(window.get());
-            break;
-        case PieceKind::TextArea: {
-            auto *area = new QPlainTextEdit(p.text, window.get());
-            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            w = area;
-            break;
-        }
-        case PieceKind::Picture: {
-            auto *label = new QLabel(window.get());
-            label->setPixmap(QPixmap::fromImage(p.picture));
-            w = label;
-            break;
-        }
-        case PieceKind::Slot: {
-            auto *label = new QLabel(window.get());
-            label->setFrameStyle(p.frame);
-            label->setLineWidth(2);
-            label->setAutoFillBackground(true);
-            w = label;
-            break;
-        }
-        }
-        if (!w)
-            continue;
-        if (p.kind != PieceKind::Picture && p.kind != PieceKind::Slot)
-            w->setFont(p.font);
-        w->setGeometry(p.place);
-    }
-    showAndPaint(*window, [](QWidget &w) { w.show(); });
-    return window;
+    return startPiecesWindow(addStockWidget);
 }
 
 using Starter = std::unique_ptr<QWidget> (*)();
@@ -449,16 +456,17 @@ struct Variant
 {
     const char *name;
     const char *label;
-    Starter start; // null: the application alone
+    Starter start;        // null: the application alone
+    bool fontconfigFirst; // fontconfig read before the application object
 };
 
 const Variant variants[] = {
-    {"none", "application only", nullptr},
-    {"bare", "bare window", startBareWindow},
-    {"text", "text window (floor)", startTextWindow},
-    {"alltext", "its texts alone", startAllTextWindow},
-    {"stock", "its content, stock Qt", startStockWindow},
-    {"form1", "main window", startMainWindow},
+    {"none", "application only", nullptr, false},
+    {"bare", "bare window", startBareWindow, false},
+    {"text", "text window (floor)", startTextWindow, false},
+    {"alltext", "its texts alone", startAllTextWindow, true},
+    {"stock", "its content, stock Qt", startStockWindow, true},
+    {"form1", "main window", startMainWindow, true},
 };
 
 // One start-up in this fresh process: prints the monotonic time of the first
@@ -593,9 +601,10 @@ int main(int argc, char **argv)
         else if (std::strncmp(argv[i], "--cold_rounds=", 14) == 0)
             rounds = std::max(1, std::atoi(argv[i] + 14));
     }
-    if (cold && (std::strcmp(cold, "form1") == 0 || std::strcmp(cold, "alltext") == 0 ||
-                 std::strcmp(cold, "stock") == 0))
-        fontconfigRead = readFontconfig();
+    for (const Variant &variant : variants) {
+        if (cold && variant.fontconfigFirst && std::strcmp(cold, variant.name) == 0)
+            fontconfigRead = readFontconfig();
+    }
     QApplication application(argc, argv);
     if (cold)
         return coldStartup(cold, grab);
