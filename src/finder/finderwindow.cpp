@@ -3,6 +3,7 @@
 
 #include "finder/finder.h"
 #include "finder/resultdelegate.h"
+#include "ui/windowplacement.h"
 #include "ui/hoistview.h"
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ FinderWindow::FinderWindow(const QString &dataFolder, QWidget *parent)
     setWindowTitle(finderTitle);
     setAccessibleName(finderTitle);
     buildControls();
-    resize(initialSize);
+    WindowPlacement::keep(this, QStringLiteral("finder"), initialSize);
     queryChanged();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/keylayout.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -41,9 +43,9 @@ struct Query
 // ё as е.
 QString folded(QStringView text);
 
-// The Latin letter (in capitals) on whose key a Cyrillic letter lies in the
-// Russian layout; a null character for a key that holds no Latin letter.
-QChar latinKeyOf(QChar cyrillic);
+// The Latin letter on whose key a Cyrillic letter lies (shared with the
+// trainer's typed answers).
+using keylayout::latinKeyOf;
 
 struct QueryContext
 {

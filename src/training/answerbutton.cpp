@@ -36,7 +36,7 @@ void AnswerButton::setAnswer(const QList<int> &flags, qreal flagScale, const QSt
     }
     QStringList names;
     for (int flag : flags)
-        names.append(flagEntry(flag).name.trimmed());
+        names.append(flagCaption(flag));
     const QString shown = text.isEmpty() ? names.join(QStringLiteral(", ")) : text;
     setAccessibleName(QStringLiteral("Ответ %1: %2").arg(number).arg(shown));
     setAccessibleDescription(QStringLiteral("Клавиша %1 выбирает этот ответ").arg(number));

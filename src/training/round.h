@@ -10,33 +10,49 @@ namespace training {
 
 struct Question
 {
+    int exercise = 0; // index into the exercises the round was drawn from
     int deckPosition = 0;
-    QList<int> choices; // pool indexes, as shown on answers 1-4
+    QList<int> choices; // pool indexes, in the order the answers are shown
 };
 
-// One round of an exercise: its questions and, as they are answered, the
-// results. The exercise's round counter moves on with the first answer, so a
-// round that is only looked at costs no card its place.
+// What the learner gave for a question: the answer chosen (a pool index of
+// the question's exercise) or the text typed.
+struct Given
+{
+    int chosen = -1;
+    QString typed;
+};
+
+// One round: its questions and, as they are answered, the results. A round
+// is of one exercise, or mixed from several (the day's review); each question
+// says its exercise. A round's exercise counters move on with its first
+// answer, so a round that is only looked at costs no card its place.
 struct Round
 {
-    int number = 0; // the round of the exercise this is
+    int number = 0; // the round of the exercise this is (of the first, when mixed)
     QList<Question> questions;
     QList<bool> results; // the answers so far, right or wrong
+    QList<Given> given;  // beside results: what was answered
 
     bool finished() const { return results.size() >= questions.size(); }
     const Question &current() const { return questions.at(results.size()); }
     int rightCount() const { return int(results.count(true)); }
 };
 
-Round startRound(const Exercise &exercise, const ExerciseProgress &progress, int length,
-                 std::mt19937 &random);
+// A round of the exercise at `exerciseIndex` of `exercises`.
+Round startRound(const QList<Exercise> &exercises, int exerciseIndex,
+                 const ExerciseProgress &progress, int length, std::mt19937 &random);
+
+// The questions answered wrong in `finished`, asked again in random order
+// with answers drawn anew.
+Round mistakesRound(const Round &finished, const QList<Exercise> &exercises, std::mt19937 &random);
 
 // Records the answer to the current question and moves its card's box.
-// Returns whether it was right.
-bool answerWith(Round &round, const Exercise &exercise, ExerciseProgress &progress,
-                int chosenPoolIndex);
-// The same for a typed letter or digit (either case).
-bool answerTyped(Round &round, const Exercise &exercise, ExerciseProgress &progress,
-                 const QString &typed);
+// Returns whether it was right: the chosen card is a right answer to the
+// question (rightAnswerFor), or the typed text is (typedRightFor).
+bool answerWith(Round &round, const QList<Exercise> &exercises,
+                QMap<QString, ExerciseProgress> &progress, int chosenPoolIndex);
+bool answerTyped(Round &round, const QList<Exercise> &exercises,
+                 QMap<QString, ExerciseProgress> &progress, const QString &typed);
 
 } // namespace training
