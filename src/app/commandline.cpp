@@ -27,14 +27,18 @@ struct ToolkitOption
     bool takesValue;
 };
 constexpr ToolkitOption toolkitOptions[] = {
-    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},        {"qwindowgeometry", true},    {"qwindowicon", true},
-    {"qwindowtitle", true},  {"session", true},            {"display", true},
-    {"geometry", true},      {"title", true},              {"name", true},
-    {"visual", true},        {"style", true},              {"stylesheet", true},
-    {"qmljsdebugger", true}, {"dialogs", true},            {"fontengine", true},
-    {"reverse", false},      {"widgetcount", false},       {"nograb", false},
-    {"dograb", false},       {"testability", false},
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"session", true},
+    {"display", true},         {"geometry", true},
+    {"title", true},           {"name", true},
+    {"visual", true},          {"style", true},
+    {"stylesheet", true},      {"qmljsdebugger", true},
+    {"dialogs", true},         {"fontengine", true},
+    {"reverse", false},        {"widgetcount", false},
+    {"nograb", false},         {"dograb", false},
+    {"testability", false},
 };
 
 QCommandLineOption helpOption()

@@ -58,8 +58,7 @@ public:
 
     // The exit code when the line is answered without the window (help,
     // version, a usage error, a command run), nothing when the window opens.
-    std::optional<int> answer(const QString &dataFolder, QTextStream &out,
-                              QTextStream &err) const;
+    std::optional<int> answer(const QString &dataFolder, QTextStream &out, QTextStream &err) const;
 
 private:
     int usageError(QTextStream &err, const QString &problem) const;

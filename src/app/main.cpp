@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
+#include "app/display.h"
 #include "app/form1.h"
 #include "app/translations.h"
 #include "ui/appearance.h"
@@ -7,6 +8,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 int main(int argc, char **argv)
@@ -16,10 +19,18 @@ int main(int argc, char **argv)
     if (const std::optional<int> answered = app::runCommandLine(argc, argv))
         return *answered;
 
+    // Said before Qt would end the process with an abort.
+    if (const QString missing = missingDisplayMessage(displayRequest(argc, argv));
+        !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", missing.toUtf8().constData());
+        return 1;
+    }
     // Fontconfig's configuration is read while the application connects to
     // the display.
     std::jthread fontconfigRead = readFontconfig();
+    std::optional<DisplayWatch> displayWatch(std::in_place);
     QApplication application(argc, argv);
+    displayWatch.reset();
     // Ends (waiting for the thread) before the application does.
     const std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
     application.setApplicationName(QStringLiteral("kryu71"));

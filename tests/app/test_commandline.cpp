@@ -42,38 +42,41 @@ private slots:
         QTest::addColumn<QString>("errStart");
         const QString usage = app::usageText();
         const QString version = "kryu71 " + app::programVersion() + "\n";
-        QTest::newRow("window") << QStringList{} << -1 << "" << "";
+        QTest::newRow("window") << QStringList{} << -1 << ""
+                                << "";
         QTest::newRow("a Qt option with its value")
-            << QStringList{"-platform", "offscreen"} << -1 << "" << "";
-        QTest::newRow("a Qt option joined to its value")
-            << QStringList{"-style=fusion"} << -1 << "" << "";
-        QTest::newRow("a Qt flag") << QStringList{"-reverse"} << -1 << "" << "";
+            << QStringList{"-platform", "offscreen"} << -1 << ""
+            << "";
+        QTest::newRow("a Qt option joined to its value") << QStringList{"-style=fusion"} << -1 << ""
+                                                         << "";
+        QTest::newRow("a Qt flag") << QStringList{"-reverse"} << -1 << ""
+                                   << "";
         QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
         QTest::newRow("short help") << QStringList{"-h"} << 0 << usage << "";
-        QTest::newRow("help beside a command") << QStringList{"--find", "CC", "--help"} << 0 << usage
-                                               << "";
+        QTest::newRow("help beside a command")
+            << QStringList{"--find", "CC", "--help"} << 0 << usage << "";
         QTest::newRow("version") << QStringList{"--version"} << 0 << version << "";
         QTest::newRow("short version") << QStringList{"-v"} << 0 << version << "";
-        QTest::newRow("unknown option")
-            << QStringList{"--bogus"} << 2 << "" << "kryu71: Неизвестный параметр: --bogus\n";
-        QTest::newRow("unknown option with a value")
-            << QStringList{"--bogus=1"} << 2 << "" << "kryu71: Неизвестный параметр: --bogus\n";
-        QTest::newRow("unknown single-dash option")
-            << QStringList{"-x"} << 2 << "" << "kryu71: Неизвестный параметр: -x\n";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                        << "kryu71: Неизвестный параметр: --bogus\n";
+        QTest::newRow("unknown option with a value") << QStringList{"--bogus=1"} << 2 << ""
+                                                     << "kryu71: Неизвестный параметр: --bogus\n";
+        QTest::newRow("unknown single-dash option") << QStringList{"-x"} << 2 << ""
+                                                    << "kryu71: Неизвестный параметр: -x\n";
         QTest::newRow("unknown option after a command")
             << QStringList{"--find", "CC", "--frobnicate"} << 2 << ""
             << "kryu71: Неизвестный параметр: --frobnicate\n";
-        QTest::newRow("find without its text")
-            << QStringList{"--find"} << 2 << "" << "kryu71: Не указано значение параметра --find.\n";
-        QTest::newRow("find with empty text")
-            << QStringList{"--find="} << 2 << "" << "После --find не указан текст для поиска.\n";
-        QTest::newRow("a value for a flag")
-            << QStringList{"--version=2"} << 2 << ""
-            << "kryu71: Параметру --version не нужно значение.\n";
-        QTest::newRow("a word without a command")
-            << QStringList{"буксир"} << 2 << "" << "kryu71: Лишний аргумент: буксир\n";
+        QTest::newRow("find without its text") << QStringList{"--find"} << 2 << ""
+                                               << "kryu71: Не указано значение параметра --find.\n";
+        QTest::newRow("find with empty text") << QStringList{"--find="} << 2 << ""
+                                              << "После --find не указан текст для поиска.\n";
+        QTest::newRow("a value for a flag") << QStringList{"--version=2"} << 2 << ""
+                                            << "kryu71: Параметру --version не нужно значение.\n";
+        QTest::newRow("a word without a command") << QStringList{"буксир"} << 2 << ""
+                                                  << "kryu71: Лишний аргумент: буксир\n";
         QTest::newRow("an option after the end of options")
-            << QStringList{"--", "--find"} << 2 << "" << "kryu71: Лишний аргумент: --find\n";
+            << QStringList{"--", "--find"} << 2 << ""
+            << "kryu71: Лишний аргумент: --find\n";
         QTest::newRow("find a code") << QStringList{"--find", "CC"} << 0 << findOutput("CC") << "";
         QTest::newRow("find with its text joined")
             << QStringList{"--find=ьфф"} << 0 << findOutput("MAA") << "";
@@ -82,7 +85,8 @@ private slots:
         QTest::newRow("find: text that looks like an option")
             << QStringList{"--find", "--буксир"} << 0 << findOutput("буксир") << "";
         QTest::newRow("find nothing")
-            << QStringList{"--find", "гарпунщик"} << 1 << "Ничего не найдено.\n" << "";
+            << QStringList{"--find", "гарпунщик"} << 1 << "Ничего не найдено.\n"
+            << "";
         QTest::newRow("find punctuation") << QStringList{"--find", "?!"} << 2 << ""
                                           << "В тексте для поиска нет ни букв, ни цифр.\n";
     }
@@ -115,23 +119,27 @@ private slots:
     {
         QTest::addColumn<QString>("arguments"); // for sh, after the program
         QTest::addColumn<int>("exitCode");      // -1: the window was tried
-        QTest::addColumn<QString>("outStart"); // empty: any
+        QTest::addColumn<QString>("outStart");  // empty: any
         QTest::addColumn<QString>("errStart");
-        QTest::newRow("help") << "--help" << 0 << "Использование:" << "";
+        QTest::newRow("help") << "--help" << 0 << "Использование:"
+                              << "";
         QTest::newRow("version") << "--version" << 0 << "kryu71 " + app::programVersion() << "";
         QTest::newRow("bogus") << "--bogus" << 2 << ""
                                << "kryu71: Неизвестный параметр: --bogus";
-        QTest::newRow("find without text")
-            << "--find" << 2 << "" << "kryu71: Не указано значение параметра --find.";
+        QTest::newRow("find without text") << "--find" << 2 << ""
+                                           << "kryu71: Не указано значение параметра --find.";
         QTest::newRow("find with bytes not in UTF-8")
             << R"sh(--find "$(printf '\377\376')")sh" << 2 << ""
             << "В тексте для поиска есть байты не в кодировке UTF-8";
         QTest::newRow("find words with bytes not in UTF-8")
             << R"sh(--find "$(printf 'буксир\377')")sh" << 0 << ""
             << "В тексте для поиска есть байты";
-        QTest::newRow("find a code") << "--find MAA" << 0 << "MAA\n" << "";
-        QTest::newRow("window") << "" << -1 << "" << "";
-        QTest::newRow("window with a Qt option") << "-style fusion" << -1 << "" << "";
+        QTest::newRow("find a code") << "--find MAA" << 0 << "MAA\n"
+                                     << "";
+        QTest::newRow("window") << "" << -1 << ""
+                                << "";
+        QTest::newRow("window with a Qt option") << "-style fusion" << -1 << ""
+                                                 << "";
     }
     void program()
     {
@@ -144,16 +152,16 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("kryu71-none"));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral("/bin/sh"),
-                      QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments, programPath});
+                      QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
+                                  programPath});
         QVERIFY(process.waitForFinished(60000));
         const QString outText = QString::fromUtf8(process.readAllStandardOutput());
         const QString errText = QString::fromUtf8(process.readAllStandardError());
-        if (exitCode < 0) {
-            // Qt gives up on the platform the window needs.
-            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-            QVERIFY2(errText.contains(QStringLiteral("kryu71-none")), qPrintable(errText));
+        // Only an attempt at the window names the platform.
+        QVERIFY2(errText.contains(QStringLiteral("kryu71-none")) == (exitCode < 0),
+                 qPrintable(errText));
+        if (exitCode < 0)
             return;
-        }
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);
         QVERIFY2(outStart.isEmpty() || outText.startsWith(outStart), qPrintable(outText));
