@@ -3,11 +3,12 @@
 
 #include "training/exercisetable.h"
 
-#include "core/datafiles.h"
 #include "core/dataset.h"
+#include "core/decoder.h"
 #include "core/flagcatalogue.h"
 #include "core/hoist.h"
 #include "core/keylayout.h"
+#include "core/linelookup.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -76,29 +77,15 @@ std::shared_ptr<Pool> singleLetterPool(const QString &dataFolder, ReadingBudget 
 {
     auto pool = std::make_shared<Pool>();
     pool->groups = {QStringLiteral("Однобуквенные сигналы")};
-    QStringList lines;
-    if (!budget.spent())
-        listFileWhile(QDir(dataFolder).filePath(dataset::singleLetterFile),
-                      [&](const QString &line) {
-                          lines.append(line);
-                          return budget.takeLine(line) &&
-                                 lines.size() < dataset::singleLetterBound;
-                      });
-    for (int flag = 0; flag < letterCount; ++flag) {
-        const QString word = flagEntry(flag).combo1Item;
-        for (const QString &line : std::as_const(lines)) {
-            if (!line.startsWith(word))
-                continue;
-            const dataset::MeaningCut cut = dataset::singleLetterCut(word);
-            Card card = flagCard(flag, 0);
-            card.meaning =
-                cutMeaning(line, cut.startColumn, cut.greatestLength, cut.removeLeadingBlanks)
-                    .trimmed();
-            if (!card.meaning.isEmpty() && budget.cardsLeft > 0) {
-                pool->cards.append(card);
-                --budget.cardsLeft;
-            }
-            break;
+    const Decoder decoder(dataFolder);
+    for (int flag = 0; flag < letterCount && !budget.spent(); ++flag) {
+        Card card = flagCard(flag, 0);
+        card.meaning = decoder.lookUp(dataset::LineKind::SingleLetter, flagEntry(flag).combo1Item)
+                           .meaning.trimmed();
+        budget.takeLine(card.meaning);
+        if (!card.meaning.isEmpty()) {
+            pool->cards.append(card);
+            --budget.cardsLeft;
         }
     }
     return pool;
