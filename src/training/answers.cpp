@@ -33,9 +33,15 @@ QList<int> groupsOutwards(int group, int groupCount)
 // The answers of one question as they are chosen.
 struct Choosing
 {
+    Choosing(const Exercise &exercise, int right)
+        : exercise(exercise), right(right), choices{right},
+          shown{sideIdentity(exercise.pool->cards.at(right), exercise.answer)}
+    {
+    }
+
     const Exercise &exercise;
     int right;
-    QList<int> choices{right};
+    QList<int> choices;
     QSet<QString> shown;
 
     bool full() const { return choices.size() >= answersPerQuestion; }
@@ -102,8 +108,7 @@ QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt1993
 {
     const Pool &pool = *exercise.pool;
     const int right = exercise.deck.at(deckPosition);
-    Choosing c{exercise, right};
-    c.shown.insert(sideIdentity(pool.cards.at(right), exercise.answer));
+    Choosing c(exercise, right);
 
     QList<int> teaching = teachingCandidates(exercise, right, confusedIds);
     // Cards confused before come first; the look-alikes among themselves in

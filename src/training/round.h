@@ -5,6 +5,8 @@
 #include "training/cards.h"
 #include "training/leitner.h"
 
+#include <QMap>
+
 #include <random>
 
 namespace training {
