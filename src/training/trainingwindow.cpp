@@ -416,6 +416,23 @@ void TrainingWindow::startChosen()
                                     state.roundLength, random));
 }
 
+void TrainingWindow::askCards(int index, const QList<int> &deckPositions)
+{
+    if (index < 0 || index >= all.size())
+        return;
+    Round round;
+    for (int position : deckPositions) {
+        if (position < 0 || position >= all[index].deck.size())
+            continue;
+        Question q;
+        q.exercise = index;
+        q.deckPosition = position;
+        q.choices = answerChoices(all[index], position, random);
+        round.questions.append(q);
+    }
+    beginRound(std::move(round));
+}
+
 void TrainingWindow::startReview()
 {
     beginRound(reviewRound(all, state, state.roundLength, random));

@@ -60,6 +60,8 @@ public:
     // The exercise chosen, by its index in exercises(); a round of it starts.
     void chooseExercise(int index);
     int chosenExercise() const { return exerciseIndex; }
+    // A round of the given cards of one exercise, in that order.
+    void askCards(int exercise, const QList<int> &deckPositions);
     // The exercise of the question being asked.
     const training::Exercise &askedExercise() const;
     // Whether the current question takes a typed answer.
