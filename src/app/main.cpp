@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commandline.h"
 #include "app/display.h"
 #include "app/form1.h"
 #include "app/translations.h"
-#include "finder/commandline.h"
 #include "ui/appearance.h"
 #include "ui/keyboard.h"
 
@@ -14,10 +14,10 @@
 
 int main(int argc, char **argv)
 {
-    // `--find TEXT` and `--help` answer on standard output: no window, no
-    // single-copy lock.
-    if (finder::wantsCommandLine(argc, argv))
-        return finder::runCommandLine(argc, argv);
+    // Help, version, usage errors and commands such as `--find TEXT` answer
+    // without a window and without the single-copy lock.
+    if (const std::optional<int> answered = app::runCommandLine(argc, argv))
+        return *answered;
 
     // Said before Qt would end the process with an abort.
     if (const QString missing = missingDisplayMessage(displayRequest(argc, argv));
