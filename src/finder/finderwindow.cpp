@@ -167,7 +167,7 @@ void FinderWindow::queryChanged()
 
 void FinderWindow::showCode(const finder::FindOutcome &outcome)
 {
-    const finder::Resolution &resolution = outcome.resolution;
+    const Resolution &resolution = outcome.resolution;
     hoistView->setFlags(resolution.hoist);
     hoistView->setAccessibleName(
         QStringLiteral("Подъём %1: %2")
@@ -213,10 +213,10 @@ void FinderWindow::showReadings(const finder::FindOutcome &outcome)
 {
     resultList->clear();
     pages->setCurrentIndex(0);
-    QList<finder::Resolution> readings{outcome.resolution};
+    QList<Resolution> readings{outcome.resolution};
     readings.append(outcome.also);
     QStringList codes;
-    for (const finder::Resolution &reading : readings) {
+    for (const Resolution &reading : readings) {
         auto *item = new QListWidgetItem(reading.code + QStringLiteral(" — ") + reading.text);
         item->setData(Qt::UserRole, reading.code);
         item->setData(ResultDelegate::richTextRole,

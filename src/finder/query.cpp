@@ -87,38 +87,19 @@ QString latinCode(QStringView compact)
     return compact.toString().toUpper();
 }
 
-// The Latin code typed on the Russian layout; empty if the text holds a
-// character that is neither such a key nor a digit, or no Cyrillic at all.
-QString russianLayoutCode(QStringView compact)
+// The Latin code a text spells when each Cyrillic letter is read by
+// `latinOf`: digits (and Latin letters when `latinKept`) stay as they are.
+// Empty when the text holds another character or no Cyrillic letter.
+QString readAsCode(QStringView compact, QChar (*latinOf)(QChar), bool latinKept)
 {
     QString code;
     bool cyrillic = false;
     for (QChar c : compact) {
-        if (isDigit(c)) {
-            code.append(c);
-            continue;
-        }
-        const QChar latin = latinKeyOf(c);
-        if (latin.isNull())
-            return {};
-        cyrillic = true;
-        code.append(latin);
-    }
-    return cyrillic ? code : QString();
-}
-
-// The Latin code that Latin letters, digits and look-alike Cyrillic letters
-// spell; empty when the text holds anything else or no Cyrillic letter.
-QString lookAlikeCode(QStringView compact)
-{
-    QString code;
-    bool cyrillic = false;
-    for (QChar c : compact) {
-        if (isDigit(c) || isLatinLetter(c)) {
+        if (isDigit(c) || (latinKept && isLatinLetter(c))) {
             code.append(c.toUpper());
             continue;
         }
-        const QChar latin = latinLookAlikeOf(c);
+        const QChar latin = latinOf(c);
         if (latin.isNull())
             return {};
         cyrillic = true;
@@ -218,7 +199,9 @@ Query parseQuery(QStringView text, const QueryContext &context)
         const bool word =
             whollyCyrillic(compact) && context.wholeWord && context.wholeWord(folded(compact));
         QStringList readings;
-        for (const QString &reading : {russianLayoutCode(compact), lookAlikeCode(compact)}) {
+        // On the Russian keys, then by looks («СD3» mixes Latin in).
+        for (const QString &reading : {readAsCode(compact, &latinKeyOf, false),
+                                       readAsCode(compact, &latinLookAlikeOf, true)}) {
             if (!word && !reading.isEmpty() && !readings.contains(reading) && context.codeKnown &&
                 context.codeKnown(reading))
                 readings.append(reading);
