@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "extras/modgradient.h"
+#include "extras/captionpainter.h"
 
 #include "ui/systemcolors.h"
 
