@@ -13,7 +13,8 @@ set(rank_reference 2)
 set(rank_extras 2)
 set(rank_finder 2)
 set(rank_training 2)
-set(rank_app 3)
+set(rank_classroom 3)
+set(rank_app 4)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
 set(faults 0)
@@ -46,17 +47,37 @@ foreach(source IN LISTS sources)
     endforeach()
 endforeach()
 
+# Every header opens, after its licence line, with a line on what its folder
+# holds, the same in all headers of the folder: "// core: pure units ...".
+foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.h$")
+        continue()
+    endif()
+    string(REGEX MATCH "^[^/]+" folder "${source}")
+    file(STRINGS "${SOURCE_DIR}/src/${source}" head LIMIT_COUNT 2)
+    list(LENGTH head head_lines)
+    set(second "")
+    if(head_lines EQUAL 2)
+        list(GET head 1 second)
+    endif()
+    if(NOT second MATCHES "^// ${folder}: ")
+        message(SEND_ERROR "src/${source}: the second line should say what the folder holds, "
+                           "as its other headers do (\"// ${folder}: ...\")")
+        math(EXPR faults "${faults} + 1")
+    endif()
+endforeach()
+
 # The tests follow the same ranks: a test of tests/<folder> includes headers
 # of src/ of its folder's rank or lower, and the test support of that rank
 # (tests/data checks the data set from core; tests/install a program folder
 # through the main window).
 set(rank_data 0)
-set(rank_install 3)
+set(rank_install ${rank_app})
 set(support_rank_datafixture 0)
 set(support_rank_programfolder 0)
 set(support_rank_skipping 0)
 set(support_rank_uiactions 1)
-set(support_rank_testwindow 3)
+set(support_rank_testwindow ${rank_app})
 file(GLOB_RECURSE tests RELATIVE "${SOURCE_DIR}/tests" "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp")
 foreach(test IN LISTS tests)
     string(REGEX MATCH "^[^/]+" folder "${test}")
@@ -93,7 +114,7 @@ foreach(test IN LISTS tests)
             message(SEND_ERROR "tests/${test}: rank ${rank} includes \"${target}\" (rank ${target_rank})")
             math(EXPR faults "${faults} + 1")
         elseif(target_rank EQUAL rank AND NOT target_folder STREQUAL folder
-               AND NOT target_folder STREQUAL "support" AND rank EQUAL 2)
+               AND NOT target_folder STREQUAL "support" AND rank GREATER rank_ui AND rank LESS rank_app)
             message(SEND_ERROR "tests/${test}: tests of ${folder} include \"${target}\" of another subsystem")
             math(EXPR faults "${faults} + 1")
         endif()
