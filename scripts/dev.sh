@@ -42,6 +42,13 @@ build() {
 mode=${1:-start}
 case "$mode" in
 start)
+    # What the program itself says when it has nowhere to show its window
+    # (a platform without a display, such as offscreen, needs none).
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+        { [ -z "${QT_QPA_PLATFORM:-}" ] || [ "${QT_QPA_PLATFORM}" = xcb ]; }; then
+        echo "Нет графического дисплея: DISPLAY не задан, WAYLAND_DISPLAY не задан." >&2
+        exit 1
+    fi
     install_missing
     build default
     exec ./build/kryu71

@@ -5,12 +5,12 @@
 
 namespace finder {
 
-Finder::Finder(const QString &dataFolder) : signalIndex(dataFolder), resolver(dataFolder)
+Finder::Finder(const QString &dataFolder) : signalIndex(dataFolder), decoder(dataFolder)
 {
     // A code typed on the Russian layout counts when the data knows it: a
     // signal of its own, or one that a complement or numeral rule explains.
     context.codeKnown = [this](const QString &code) {
-        return signalIndex.entryOf(code) != nullptr || resolver.resolve(code).found;
+        return signalIndex.entryOf(code) != nullptr || decoder.decode(code).found;
     };
     context.wholeWord = [this](const QString &word) { return signalIndex.holdsWholeWord(word); };
 }
@@ -20,7 +20,7 @@ FindOutcome Finder::find(QStringView text) const
     FindOutcome outcome;
     outcome.query = parseQuery(text, context);
     if (outcome.query.kind == Query::Kind::Code)
-        outcome.resolution = resolver.resolve(outcome.query.code);
+        outcome.resolution = decoder.decode(outcome.query.code);
     else if (outcome.query.kind == Query::Kind::Words)
         outcome.results = signalIndex.search(outcome.query.words);
     return outcome;

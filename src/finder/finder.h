@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// finder: finding signals by code or by words, its window and its command line.
 #pragma once
 
-#include "finder/coderesolver.h"
+#include "core/decoder.h"
 #include "finder/query.h"
 #include "finder/signalindex.h"
 
@@ -40,7 +41,7 @@ public:
 
 private:
     SignalIndex signalIndex;
-    CodeResolver resolver;
+    Decoder decoder;
     QueryContext context;
 };
 

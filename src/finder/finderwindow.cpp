@@ -165,7 +165,7 @@ void FinderWindow::queryChanged()
 
 void FinderWindow::showCode(const finder::FindOutcome &outcome)
 {
-    const finder::Resolution &resolution = outcome.resolution;
+    const Resolution &resolution = outcome.resolution;
     hoistView->setFlags(resolution.hoist);
     hoistView->setAccessibleName(
         QStringLiteral("Подъём %1: %2")

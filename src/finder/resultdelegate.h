@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// finder: finding signals by code or by words, its window and its command line.
 #pragma once
 
 #include "finder/signalindex.h"
