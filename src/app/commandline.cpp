@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include "classroom/commands.h"
 #include "finder/commandline.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,11 @@ const QList<Command> &commands()
     static const QList<Command> table{
         // A signal by its code or by words of its meaning.
         {{finder::findOption()}, &finder::runFindCommand, true, false},
+        // A text's hoists, the flag chart, flash cards and signal lists.
+        {classroom::hoistOptions(), &classroom::runHoistCommand, false, true},
+        {classroom::chartOptions(), &classroom::runChartCommand, false, true},
+        {classroom::cardsOptions(), &classroom::runCardsCommand, true, true},
+        {classroom::listOptions(), &classroom::runListCommand, true, true},
     };
     return table;
 }

@@ -3,7 +3,6 @@
 
 #include "core/layout.h"
 #include "core/settings.h"
-#include "extras/captionpainter.h"
 #include "ui/appearance.h"
 #include "ui/pictures.h"
 #include "ui/systemcolors.h"
@@ -53,7 +52,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     buildControls();
     connect(Command1, &QPushButton::clicked, this, &AboutWindow::Command1Click);
 
-    Load();
+    // It keeps the caption the system draws: it asks for no painter.
     centerOnScreen();
 }
 
@@ -114,13 +113,6 @@ void AboutWindow::buildControls()
     Command1->setAutoDefault(false);
     setColor(Command1, QPalette::Button, systemColor(colorInactiveCaptionText));
     setFocusProxy(Command1);
-}
-
-void AboutWindow::Load()
-{
-    // The painter already serves the main window, so the system keeps
-    // drawing this caption; the request is made all the same.
-    installCaptionPainter(this);
 }
 
 void AboutWindow::centerOnScreen()

@@ -15,7 +15,7 @@ class AboutWindow : public QWidget
     Q_OBJECT
 
 public:
-    // Builds the window and runs its Load; `parent` is the main window, whose
+    // Builds the window; `parent` is the main window, whose
     // destruction takes an open about window along.
     explicit AboutWindow(QWidget *parent = nullptr);
 
@@ -23,7 +23,6 @@ public:
     // main window every time.
     void showModeless();
 
-    void Load();
     void Command1Click();
 
     // The controls, named as the window was designed (the main window has

@@ -302,11 +302,9 @@ CaptionMetrics captionMetrics(const QWidget *window)
 
 void installCaptionPainter(QWidget *window)
 {
-    // The painter serves one window for the program's life.
-    static bool installed = false;
-    if (installed || !window)
+    // Each window keeps its own painter, made at its first request.
+    if (!window || frameOf(window))
         return;
-    installed = true;
 
     const bool wasVisible = window->isVisible();
     window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);

@@ -34,8 +34,9 @@ QList<int> groupsOutwards(int group, int groupCount)
 struct Choosing
 {
     Choosing(const Exercise &exercise, int right)
-        : exercise(exercise), right(right), choices{right},
-          shown{sideIdentity(exercise.pool->cards.at(right), exercise.answer)}
+        : exercise(exercise),
+          right(right), choices{right}, shown{sideIdentity(exercise.pool->cards.at(right),
+                                                           exercise.answer)}
     {
     }
 
@@ -49,8 +50,7 @@ struct Choosing
     // Takes `candidate` if it is a wrong answer that reads unlike the others.
     bool offer(int candidate)
     {
-        if (full() || choices.contains(candidate) ||
-            rightAnswerFor(exercise, right, candidate))
+        if (full() || choices.contains(candidate) || rightAnswerFor(exercise, right, candidate))
             return false;
         const QString text = sideIdentity(exercise.pool->cards.at(candidate), exercise.answer);
         if (text.isEmpty() || shown.contains(text))

@@ -64,8 +64,7 @@ std::shared_ptr<Pool> pennantPool()
     auto pool = std::make_shared<Pool>();
     pool->groups = {QStringLiteral("Цифровые вымпелы"), QStringLiteral("Ответный вымпел"),
                     QStringLiteral("Заменяющие")};
-    for (int flag = firstPennant; flag < hoist::firstSubstitute + hoist::substituteCount;
-         ++flag) {
+    for (int flag = firstPennant; flag < hoist::firstSubstitute + hoist::substituteCount; ++flag) {
         const int group = flag < answeringPennant ? 0 : flag == answeringPennant ? 1 : 2;
         pool->cards.append(flagCard(flag, group));
     }
@@ -323,6 +322,12 @@ QList<Card> readSubsection(const QString &path, int group, ReadingBudget &budget
         return --budget.cardsLeft > 0;
     });
     return cards;
+}
+
+QList<Card> readSubsection(const QString &path, int group)
+{
+    ReadingBudget budget;
+    return readSubsection(path, group, budget);
 }
 
 void addFlagExercises(ExerciseBuilder &builder)

@@ -67,12 +67,12 @@ struct Pool
 
     // Made once by index(), so that a question's answers are drawn without
     // going through the whole pool.
-    QList<QList<int>> members;             // pool indexes of each group's cards
-    QHash<QString, QList<int>> byTyped;    // cards by their typed form
-    QHash<QString, QList<int>> byOneFlag;  // code with one flag as '?': the codes it stands for
-    QHash<QString, QList<int>> byWord;     // folded words of four letters or more in a meaning
-    QHash<QString, int> byId;              // a card by its progress key
-    QStringList meaningKeys;               // each card's meaning as sideIdentity compares it
+    QList<QList<int>> members;            // pool indexes of each group's cards
+    QHash<QString, QList<int>> byTyped;   // cards by their typed form
+    QHash<QString, QList<int>> byOneFlag; // code with one flag as '?': the codes it stands for
+    QHash<QString, QList<int>> byWord;    // folded words of four letters or more in a meaning
+    QHash<QString, int> byId;             // a card by its progress key
+    QStringList meaningKeys;              // each card's meaning as sideIdentity compares it
     void index();
 };
 
@@ -170,5 +170,7 @@ const QList<Subsection> &medicalSubsections();
 // 1-3, blanks trimmed) is a signal of letters and digits; a code that comes
 // again is left out. Reading stops when the budget is spent.
 QList<Card> readSubsection(const QString &path, int group, ReadingBudget &budget);
+// The same within a budget of its own.
+QList<Card> readSubsection(const QString &path, int group);
 
 } // namespace training

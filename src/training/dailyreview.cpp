@@ -7,44 +7,49 @@
 
 namespace training {
 
-ExerciseStatus exerciseStatus(const Exercise &exercise, const Progress &progress)
+ExerciseStatus exerciseStatus(const Exercise &exercise, const Progress &progress, QDate today)
 {
-    const ExerciseProgress p = progress.exercises.value(exercise.key);
-    const QStringList deck = exercise.deckIds();
-    const DeckCounts counts = countBoxes(deck, p);
-    ExerciseStatus status;
-    status.fresh = counts.fresh;
-    status.masteredPercent = counts.topTwoPercent();
-    for (const QString &id : deck) {
-        const auto found = p.cards.constFind(id);
-        if (found != p.cards.constEnd() && isDue(*found, p.rounds + 1))
-            ++status.due;
-    }
-    return status;
+    const DeckCounts counts =
+        countBoxes(exercise.deckIds(), progress.exercises.value(exercise.key), today);
+    return {counts.dueToday, counts.fresh, counts.masteryPercent()};
 }
 
 Round reviewRound(const QList<Exercise> &exercises, const Progress &progress, int length,
-                  std::mt19937 &random)
+                  QDate today, std::mt19937 &random)
 {
-    Round round;
+    struct Due
+    {
+        Question question;
+        QDate due;
+    };
+    QList<Due> due;
     for (int e = 0; e < exercises.size(); ++e) {
         const Exercise &exercise = exercises[e];
-        const ExerciseProgress p = progress.exercises.value(exercise.key);
+        const auto p = progress.exercises.constFind(exercise.key);
+        if (p == progress.exercises.constEnd())
+            continue;
         for (int position = 0; position < exercise.deck.size(); ++position) {
-            const auto found = p.cards.constFind(exercise.card(position).id);
-            if (found == p.cards.constEnd() || !isDue(*found, p.rounds + 1))
+            const auto found = p->cards.constFind(exercise.card(position).id);
+            if (found == p->cards.constEnd() || !isDue(*found, today))
                 continue;
             Question q;
             q.exercise = e;
             q.deckPosition = position;
-            round.questions.append(q);
+            due.append({q, found->due});
         }
     }
-    std::shuffle(round.questions.begin(), round.questions.end(), random);
-    if (round.questions.size() > length)
-        round.questions.resize(length);
-    for (Question &q : round.questions)
-        q.choices = answerChoices(exercises.at(q.exercise), q.deckPosition, random);
+    std::shuffle(due.begin(), due.end(), random);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due &a, const Due &b) { return a.due < b.due; });
+    if (due.size() > length)
+        due.resize(length);
+    std::shuffle(due.begin(), due.end(), random);
+    Round round;
+    for (Due &d : due) {
+        d.question.choices = choicesFor(exercises.at(d.question.exercise), d.question.deckPosition,
+                                        progress, random);
+        round.questions.append(d.question);
+    }
     return round;
 }
 

@@ -17,14 +17,14 @@ struct ExerciseStatus
 {
     int due = 0;             // cards asked before that are due now
     int fresh = 0;           // cards never asked
-    int masteredPercent = 0; // share of the deck in the top two boxes
+    int masteredPercent = 0; // share of the deck in the boxes counted as learnt
 };
 
-ExerciseStatus exerciseStatus(const Exercise &exercise, const Progress &progress);
+ExerciseStatus exerciseStatus(const Exercise &exercise, const Progress &progress, QDate today);
 
-// The due cards of every exercise, most overdue first within each, mixed in
-// random order, at most `length` of them.
+// The due cards of every exercise, mixed in random order, at most `length`
+// of them, the most overdue kept when there are more.
 Round reviewRound(const QList<Exercise> &exercises, const Progress &progress, int length,
-                  std::mt19937 &random);
+                  QDate today, std::mt19937 &random);
 
 } // namespace training

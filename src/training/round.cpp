@@ -9,18 +9,11 @@ namespace training {
 
 namespace {
 
-bool record(Round &round, const QList<Exercise> &exercises,
-            QMap<QString, ExerciseProgress> &progress, bool right, const Given &given)
+bool record(Round &round, const Exercise &exercise, Progress &progress, bool right,
+            const QString &chosenId, const Given &given, const QDateTime &now)
 {
-    const Question &q = round.current();
-    const Exercise &exercise = exercises.at(q.exercise);
-    ExerciseProgress &p = progress[exercise.key];
-    if (round.results.isEmpty() || p.rounds < round.number)
-        p.rounds = qMax(p.rounds, round.number);
-    const Card &card = exercise.card(q.deckPosition);
-    CardProgress &c = p.cards[card.id]; // a new card starts in the first box
-    c.box = boxAfter(c.box, right);
-    c.lastSeen = p.rounds;
+    const Card &card = exercise.card(round.current().deckPosition);
+    recordAnswer(progress, exercise.key, card.id, right, right ? QString() : chosenId, now);
     round.results.append(right);
     round.given.append(given);
     return right;
@@ -28,64 +21,75 @@ bool record(Round &round, const QList<Exercise> &exercises,
 
 } // namespace
 
+QList<int> choicesFor(const Exercise &exercise, int deckPosition, const Progress &progress,
+                      std::mt19937 &random)
+{
+    const auto found = progress.exercises.constFind(exercise.key);
+    const QStringList confused = found == progress.exercises.constEnd()
+                                     ? QStringList()
+                                     : confusedWith(*found, exercise.card(deckPosition).id);
+    return answerChoices(exercise, deckPosition, random, confused);
+}
+
 Round startRound(const QList<Exercise> &exercises, int exerciseIndex,
-                 const ExerciseProgress &progress, int length, std::mt19937 &random)
+                 const ExerciseProgress &progress, int length, QDate today, std::mt19937 &random)
 {
     const Exercise &exercise = exercises.at(exerciseIndex);
     Round round;
-    round.number = progress.rounds + 1;
     const QStringList ids = exercise.deckIds();
     QHash<QString, int> positions;
     for (int i = 0; i < ids.size(); ++i)
         positions.insert(ids[i], i);
-    for (const QString &id : drawRound(ids, progress, round.number, length, random)) {
+    for (const QString &id : drawRound(ids, progress, today, length, random)) {
         Question q;
         q.exercise = exerciseIndex;
         q.deckPosition = positions.value(id);
-        q.choices = answerChoices(exercise, q.deckPosition, random);
+        q.choices = answerChoices(exercise, q.deckPosition, random, confusedWith(progress, id));
         round.questions.append(q);
     }
     return round;
 }
 
-Round mistakesRound(const Round &finished, const QList<Exercise> &exercises, std::mt19937 &random)
+Round mistakesRound(const Round &finished, const QList<Exercise> &exercises,
+                    const Progress &progress, std::mt19937 &random)
 {
     Round round;
-    round.number = finished.number;
     for (int i = 0; i < finished.results.size(); ++i) {
         if (finished.results[i])
             continue;
         Question q = finished.questions[i];
-        q.choices = answerChoices(exercises.at(q.exercise), q.deckPosition, random);
+        q.choices = choicesFor(exercises.at(q.exercise), q.deckPosition, progress, random);
         round.questions.append(q);
     }
     std::shuffle(round.questions.begin(), round.questions.end(), random);
     return round;
 }
 
-bool answerWith(Round &round, const QList<Exercise> &exercises,
-                QMap<QString, ExerciseProgress> &progress, int chosenPoolIndex)
+bool answerWith(Round &round, const QList<Exercise> &exercises, Progress &progress,
+                int chosenPoolIndex, const QDateTime &now)
 {
     if (round.finished())
         return false;
     const Question &q = round.current();
     const Exercise &exercise = exercises.at(q.exercise);
+    const bool valid = chosenPoolIndex >= 0 && chosenPoolIndex < exercise.pool->cards.size();
     const bool right =
-        chosenPoolIndex >= 0 && chosenPoolIndex < exercise.pool->cards.size() &&
-        rightAnswerFor(exercise, exercise.deck.at(q.deckPosition), chosenPoolIndex);
-    return record(round, exercises, progress, right, {chosenPoolIndex, {}});
+        valid && rightAnswerFor(exercise, exercise.deck.at(q.deckPosition), chosenPoolIndex);
+    return record(round, exercise, progress, right,
+                  valid ? exercise.pool->cards.at(chosenPoolIndex).id : QString(),
+                  {chosenPoolIndex, {}}, now);
 }
 
-bool answerTyped(Round &round, const QList<Exercise> &exercises,
-                 QMap<QString, ExerciseProgress> &progress, const QString &typed)
+bool answerTyped(Round &round, const QList<Exercise> &exercises, Progress &progress,
+                 const QString &typed, const QDateTime &now)
 {
     if (round.finished())
         return false;
     const Question &q = round.current();
     const Exercise &exercise = exercises.at(q.exercise);
     const bool right = typedRightFor(exercise, exercise.deck.at(q.deckPosition), typed);
-    return record(round, exercises, progress, right,
-                  {-1, typedForm(typed, exercise.typedLength())});
+    return record(round, exercise, progress, right, {},
+                  {-1, typedForm(typed, exercise.typedLength())}, now);
 }
 
 } // namespace training

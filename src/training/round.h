@@ -3,9 +3,7 @@
 #pragma once
 
 #include "training/cards.h"
-#include "training/leitner.h"
-
-#include <QMap>
+#include "training/progressstore.h"
 
 #include <random>
 
@@ -28,11 +26,9 @@ struct Given
 
 // One round: its questions and, as they are answered, the results. A round
 // is of one exercise, or mixed from several (the day's review); each question
-// says its exercise. A round's exercise counters move on with its first
-// answer, so a round that is only looked at costs no card its place.
+// says its exercise.
 struct Round
 {
-    int number = 0; // the round of the exercise this is (of the first, when mixed)
     QList<Question> questions;
     QList<bool> results; // the answers so far, right or wrong
     QList<Given> given;  // beside results: what was answered
@@ -42,20 +38,29 @@ struct Round
     int rightCount() const { return int(results.count(true)); }
 };
 
-// A round of the exercise at `exerciseIndex` of `exercises`.
+// A round of the exercise at `exerciseIndex` of `exercises`, drawn on
+// `today`: the cards due first, then new ones; the answers the learner
+// confused with a card before are offered with it.
 Round startRound(const QList<Exercise> &exercises, int exerciseIndex,
-                 const ExerciseProgress &progress, int length, std::mt19937 &random);
+                 const ExerciseProgress &progress, int length, QDate today, std::mt19937 &random);
 
 // The questions answered wrong in `finished`, asked again in random order
 // with answers drawn anew.
-Round mistakesRound(const Round &finished, const QList<Exercise> &exercises, std::mt19937 &random);
+Round mistakesRound(const Round &finished, const QList<Exercise> &exercises,
+                    const Progress &progress, std::mt19937 &random);
 
-// Records the answer to the current question and moves its card's box.
-// Returns whether it was right: the chosen card is a right answer to the
-// question (rightAnswerFor), or the typed text is (typedRightFor).
-bool answerWith(Round &round, const QList<Exercise> &exercises,
-                QMap<QString, ExerciseProgress> &progress, int chosenPoolIndex);
-bool answerTyped(Round &round, const QList<Exercise> &exercises,
-                 QMap<QString, ExerciseProgress> &progress, const QString &typed);
+// The answers offered for a question of `exercise`, with what this learner
+// confused with its card before.
+QList<int> choicesFor(const Exercise &exercise, int deckPosition, const Progress &progress,
+                      std::mt19937 &random);
+
+// Records the answer to the current question at `now` in its exercise's
+// progress (box, due date, streak, the pair confused). Returns whether it
+// was right: the chosen card is a right answer to the question
+// (rightAnswerFor), or the typed text is (typedRightFor).
+bool answerWith(Round &round, const QList<Exercise> &exercises, Progress &progress,
+                int chosenPoolIndex, const QDateTime &now);
+bool answerTyped(Round &round, const QList<Exercise> &exercises, Progress &progress,
+                 const QString &typed, const QDateTime &now);
 
 } // namespace training

@@ -49,8 +49,8 @@ QString RoundSummary::mistakeText(const Question &question, const Given &given,
     const Card &asked = exercise.card(question.deckPosition);
     QString text = QStringLiteral("Правильно: ") + describeCard(asked);
     if (given.chosen >= 0 && given.chosen < exercise.pool->cards.size())
-        text += QStringLiteral("\nВы выбрали: ") +
-                describeCard(exercise.pool->cards.at(given.chosen));
+        text +=
+            QStringLiteral("\nВы выбрали: ") + describeCard(exercise.pool->cards.at(given.chosen));
     else if (!given.typed.isEmpty())
         text += QStringLiteral("\nВы ввели: ") + given.typed;
     return text;

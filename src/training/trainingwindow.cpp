@@ -83,9 +83,9 @@ int wrappedHeight(const QFontMetrics &metrics, int width, const QString &text)
 } // namespace
 
 TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progressFolder,
-                               quint32 seed, QWidget *parent)
-    : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), store(progressFolder),
-      random(seed)
+                               quint32 seed, QWidget *parent, training::Clock dayClock)
+    : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), clock(std::move(dayClock)),
+      store(progressFolder, clock), random(seed)
 {
     setWindowTitle(trainerTitle);
     setWindowIcon(lifebuoyIcon());
@@ -185,13 +185,13 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     WindowPlacement::keep(this, QStringLiteral("trainer"), firstSize);
     const int last = [&] {
         for (int i = 0; i < all.size(); ++i)
-            if (all[i].key == lastExerciseKey)
+            if (all[i].key == state.lastExercise)
                 return i;
         return 0;
     }();
     exerciseIndex = qBound(0, last, qMax(0, int(all.size()) - 1));
     exerciseChooser->setCurrentIndex(exerciseIndex);
-    progressView->showProgress(state);
+    progressView->showProgress(state, clock().date());
     showStartPage();
 }
 
@@ -376,9 +376,10 @@ void TrainingWindow::showStartPage()
 
 void TrainingWindow::refreshStartPage()
 {
+    const QDate today = clock().date();
     int dueAll = 0;
     for (int i = 0; i < all.size(); ++i) {
-        const ExerciseStatus s = exerciseStatus(all[i], state);
+        const ExerciseStatus s = exerciseStatus(all[i], state, today);
         dueAll += s.due;
         QTreeWidgetItem *item = exerciseList->topLevelItem(i);
         item->setText(1, QString::number(s.due));
@@ -393,7 +394,7 @@ void TrainingWindow::refreshStartPage()
                     .arg(s.masteredPercent));
     }
     streakLine->setText(QStringLiteral("Дней подряд: %1   К повторению сегодня всего: %2")
-                            .arg(0)
+                            .arg(streakOn(state.streak, today))
                             .arg(dueAll));
     reviewButton->setEnabled(dueAll > 0);
 }
@@ -411,9 +412,9 @@ void TrainingWindow::startChosen()
 {
     if (all.isEmpty())
         return;
-    lastExerciseKey = exercise().key;
+    state.lastExercise = exercise().key;
     beginRound(training::startRound(all, exerciseIndex, state.exercises.value(exercise().key),
-                                    state.roundLength, random));
+                                    state.roundLength, clock().date(), random));
 }
 
 void TrainingWindow::askCards(int index, const QList<int> &deckPositions)
@@ -427,7 +428,7 @@ void TrainingWindow::askCards(int index, const QList<int> &deckPositions)
         Question q;
         q.exercise = index;
         q.deckPosition = position;
-        q.choices = answerChoices(all[index], position, random);
+        q.choices = choicesFor(all[index], position, state, random);
         round.questions.append(q);
     }
     beginRound(std::move(round));
@@ -435,12 +436,12 @@ void TrainingWindow::askCards(int index, const QList<int> &deckPositions)
 
 void TrainingWindow::startReview()
 {
-    beginRound(reviewRound(all, state, state.roundLength, random));
+    beginRound(reviewRound(all, state, state.roundLength, clock().date(), random));
 }
 
 void TrainingWindow::startMistakes()
 {
-    beginRound(mistakesRound(current, all, random));
+    beginRound(mistakesRound(current, all, state, random));
 }
 
 void TrainingWindow::beginRound(Round round)
@@ -470,8 +471,8 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
         const Card &card = e.card(position);
         switch (e.question) {
         case Side::Flag:
-            h.prompt = qMax(h.prompt, int(flagEntry(card.flag).pictureSize.height() *
-                                          promptFlagScale));
+            h.prompt =
+                qMax(h.prompt, int(flagEntry(card.flag).pictureSize.height() * promptFlagScale));
             break;
         case Side::Hoist:
             measurer->setCode(card.code);
@@ -479,14 +480,15 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
             break;
         case Side::Label:
         case Side::Meaning:
-            h.prompt = qMax(h.prompt, wrappedHeight(promptMetrics, width, textOf(card, e.question)));
+            h.prompt =
+                qMax(h.prompt, wrappedHeight(promptMetrics, width, textOf(card, e.question)));
             break;
         }
         measurer->setFlags(card.flag >= 0 ? QList<int>{card.flag} : hoist::hoistOf(card.code));
         const int hoistWidth = measurer->sizeHint().width();
         const int hoistHeight = measurer->sizeHint().height();
-        const int text = wrappedHeight(replyMetrics, replyWidth - hoistWidth,
-                                       wrongWord + describeCard(card));
+        const int text =
+            wrappedHeight(replyMetrics, replyWidth - hoistWidth, wrongWord + describeCard(card));
         longestDescription = qMax(longestDescription, text);
         h.reply = qMax(h.reply, hoistHeight);
     }
@@ -570,7 +572,8 @@ void TrainingWindow::showQuestion()
     nextButton->setEnabled(false);
     typedEdit->clear();
     if (current.questions.isEmpty()) {
-        counter->setText(QStringLiteral("Здесь нечего спрашивать: нет карточек или всё повторено."));
+        counter->setText(
+            QStringLiteral("Здесь нечего спрашивать: нет карточек или всё повторено."));
         promptPicture->hide();
         promptHoist->hide();
         promptText->clear();
@@ -628,7 +631,7 @@ void TrainingWindow::answerChosen(int slot)
         page() != QuestionPage)
         return;
     const int chosen = current.current().choices.at(slot);
-    const bool right = answerWith(current, all, state.exercises, chosen);
+    const bool right = answerWith(current, all, state, chosen, clock());
     if (!right)
         answerButtons[slot]->setMark(AnswerButton::Mark::Wrong);
     showFeedback(right);
@@ -645,10 +648,10 @@ void TrainingWindow::typedEdited(const QString &text)
 
 void TrainingWindow::answerTypedText()
 {
-    if (answered || current.finished() || typedEdit->text().isEmpty() ||
-        page() != QuestionPage || !askedExercise().typedAnswers())
+    if (answered || current.finished() || typedEdit->text().isEmpty() || page() != QuestionPage ||
+        !askedExercise().typedAnswers())
         return;
-    showFeedback(answerTyped(current, all, state.exercises, typedEdit->text()));
+    showFeedback(answerTyped(current, all, state, typedEdit->text(), clock()));
 }
 
 void TrainingWindow::showFeedback(bool right)
@@ -675,7 +678,7 @@ void TrainingWindow::showFeedback(bool right)
     nextButton->setEnabled(true);
     nextButton->setFocus();
     saveProgress();
-    progressView->showProgress(state);
+    progressView->showProgress(state, clock().date());
 }
 
 void TrainingWindow::goOn()
@@ -743,15 +746,16 @@ void TrainingWindow::resetProgress()
                    : QStringLiteral("Сбросить прогресс упражнения «%1»?\nЕго карточки вернутся в "
                                     "начало, и это нельзя отменить.")
                          .arg(exercise().title);
-    const int answer = messageBox(this, prompt, mbYesNo | mbQuestion | mbDefaultButton2, trainerTitle);
+    const int answer =
+        messageBox(this, prompt, mbYesNo | mbQuestion | mbDefaultButton2, trainerTitle);
     if (answer != answerYes)
         return;
     if (everything)
-        state.exercises.clear();
+        resetAll(state, clock());
     else
-        state.exercises.remove(exercise().key);
+        resetExercise(state, exercise().key, clock());
     saveProgress();
-    progressView->showProgress(state);
+    progressView->showProgress(state, clock().date());
     statusLine->setText(QStringLiteral("Прогресс сброшен."));
     refreshStartPage();
 }
@@ -761,4 +765,7 @@ void TrainingWindow::saveProgress()
     QString error;
     if (!store.save(state, &error))
         statusLine->setText(error);
+    else if (statusLine->text() == lastSaveError)
+        statusLine->clear(); // the failure said before is over
+    lastSaveError = error;
 }

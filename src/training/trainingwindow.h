@@ -48,9 +48,10 @@ public:
 
     // `dataFolder` holds the signal files; `progressFolder` is where
     // progress.json lives (ProgressStore::defaultFolder() for the user's);
-    // `seed` seeds the one generator that draws rounds and answers.
+    // `seed` seeds the one generator that draws rounds and answers; `clock`
+    // tells the day the spacing counts in.
     TrainingWindow(const QString &dataFolder, const QString &progressFolder, quint32 seed,
-                   QWidget *parent = nullptr);
+                   QWidget *parent = nullptr, training::Clock clock = training::systemClock());
     ~TrainingWindow() override;
 
     const QList<training::Exercise> &exercises() const { return all; }
@@ -106,6 +107,7 @@ private:
     const training::Exercise &exercise() const { return all.at(exerciseIndex); }
 
     QList<training::Exercise> all;
+    training::Clock clock;
     training::ProgressStore store;
     training::Progress state;
     training::Round current;
@@ -113,7 +115,6 @@ private:
     int exerciseIndex = 0;
     bool answered = false;
     AreaHeights heights;
-    QString lastExerciseKey;
     mutable QHash<QPair<int, int>, AreaHeights> measured; // by exercise and width
 
     QComboBox *exerciseChooser;
@@ -148,4 +149,5 @@ private:
     RoundSummary *summaryPage;
     ProgressView *progressView;
     QLabel *statusLine;
+    QString lastSaveError; // shown in the status line until a save succeeds
 };

@@ -270,21 +270,39 @@ void TestAnswers::rightByWhatIsRead_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");
     const QString mr1 = QStringLiteral("medical/mr1/meaning-hoist");
-    QTest::newRow("same card") << mr1 << "MDC" << "MDC" << "mdc" << true;
-    QTest::newRow("one meaning, two codes") << mr1 << "MDC" << "MPJ" << "MPJ" << true;
-    QTest::newRow("the other way") << mr1 << "MPJ" << "MDC" << "mdc" << true;
-    QTest::newRow("Russian layout") << mr1 << "MDC" << "MPJ" << "ьзо" << true;
-    QTest::newRow("another meaning") << mr1 << "MDC" << "MAA" << "MAA" << false;
-    QTest::newRow("code cut short") << mr1 << "MDC" << "MAA" << "MD" << false;
-    QTest::newRow("same meaning read back")
-        << QStringLiteral("medical/mr1/hoist-meaning") << "MDC" << "MPJ" << "" << true;
-    QTest::newRow("letter") << QStringLiteral("letters/flag-name") << "X" << "X" << "ч" << true;
-    QTest::newRow("other letter") << QStringLiteral("letters/flag-name") << "X" << "Y" << "y"
-                                  << false;
-    QTest::newRow("pennant digit") << QStringLiteral("pennants/flag-name") << "2" << "2" << "2"
-                                   << true;
-    QTest::newRow("pennant other digit")
-        << QStringLiteral("pennants/flag-name") << "2" << "5" << "5" << false;
+    QTest::newRow("same card") << mr1 << "MDC"
+                               << "MDC"
+                               << "mdc" << true;
+    QTest::newRow("one meaning, two codes") << mr1 << "MDC"
+                                            << "MPJ"
+                                            << "MPJ" << true;
+    QTest::newRow("the other way") << mr1 << "MPJ"
+                                   << "MDC"
+                                   << "mdc" << true;
+    QTest::newRow("Russian layout") << mr1 << "MDC"
+                                    << "MPJ"
+                                    << "ьзо" << true;
+    QTest::newRow("another meaning") << mr1 << "MDC"
+                                     << "MAA"
+                                     << "MAA" << false;
+    QTest::newRow("code cut short") << mr1 << "MDC"
+                                    << "MAA"
+                                    << "MD" << false;
+    QTest::newRow("same meaning read back") << QStringLiteral("medical/mr1/hoist-meaning") << "MDC"
+                                            << "MPJ"
+                                            << "" << true;
+    QTest::newRow("letter") << QStringLiteral("letters/flag-name") << "X"
+                            << "X"
+                            << "ч" << true;
+    QTest::newRow("other letter") << QStringLiteral("letters/flag-name") << "X"
+                                  << "Y"
+                                  << "y" << false;
+    QTest::newRow("pennant digit") << QStringLiteral("pennants/flag-name") << "2"
+                                   << "2"
+                                   << "2" << true;
+    QTest::newRow("pennant other digit") << QStringLiteral("pennants/flag-name") << "2"
+                                         << "5"
+                                         << "5" << false;
 }
 
 // An answer is right when the learner reads the right answer in it, from
@@ -335,9 +353,9 @@ void TestAnswers::typedForms()
 void TestAnswers::lookAlikesOffered()
 {
     const QList<Exercise> all = buildExercises(QString());
-    for (const QString &key : {QStringLiteral("letters/flag-name"),
-                               QStringLiteral("letters/name-flag"),
-                               QStringLiteral("pennants/flag-name")}) {
+    for (const QString &key :
+         {QStringLiteral("letters/flag-name"), QStringLiteral("letters/name-flag"),
+          QStringLiteral("pennants/flag-name")}) {
         const Exercise *e = findExercise(all, key);
         QVERIFY(e);
         std::mt19937 random(8);

@@ -6,6 +6,7 @@
 #include "training/trainingwindow.h"
 
 #include "support/datafixture.h"
+#include "support/skipping.h"
 #include "ui/windowplacement.h"
 
 #include <QDir>
@@ -47,8 +48,6 @@ int indexOf(const TrainingWindow &w, const QString &key)
 void TestScreenshots::pictures()
 {
     const QString out = qEnvironmentVariable("KRYU71_SCREENSHOT_DIR");
-    if (out.isEmpty())
-        QSKIP("KRYU71_SCREENSHOT_DIR is not set");
     QStandardPaths::setTestModeEnabled(true);
     QFile::remove(WindowPlacement::settingsPath());
     QTemporaryDir progress;
@@ -91,5 +90,5 @@ void TestScreenshots::pictures()
     shoot("training-progress.png");
 }
 
-QTEST_MAIN(TestScreenshots)
+KRYU71_TEST_MAIN_WITH(TestScreenshots, "KRYU71_SCREENSHOT_DIR")
 #include "test_screenshots.moc"

@@ -243,8 +243,10 @@ void TestTrainingWindow::roundByKeys()
 {
     QFETCH(QString, key);
     QTemporaryDir progress;
+    const QDateTime now(QDate(2027, 3, 1), QTime(9, 0), Qt::UTC);
+    QStringList missed;
     {
-        TrainingWindow w(realDataFolder(), progress.path(), 5);
+        TrainingWindow w(realDataFolder(), progress.path(), 5, nullptr, [&] { return now; });
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.page(), int(TrainingWindow::StartPage));
@@ -254,6 +256,8 @@ void TestTrainingWindow::roundByKeys()
             const int right = rightSlot(w);
             QVERIFY(right >= 0);
             const Card &card = askedCard(w);
+            if (i % 2 == 1)
+                missed.append(card.id);
             pressF(&w, i % 2 == 0 ? right : (right + 1) % answersPerQuestion);
             QCOMPARE(w.round().results.size(), i + 1);
             QCOMPARE(w.round().results.last(), i % 2 == 0);
@@ -274,7 +278,15 @@ void TestTrainingWindow::roundByKeys()
     ProgressStore store(progress.path());
     const Progress saved = store.load();
     QVERIFY(store.loadNote().isEmpty());
-    QCOMPARE(saved.exercises.value(key).cards.size(), shortRound);
+    // After a restart: the new cards are in box 1, the right ones due after
+    // that box's days, the wrong ones again today.
+    const ExerciseProgress p = saved.exercises.value(key);
+    QCOMPARE(p.cards.size(), shortRound);
+    for (auto it = p.cards.begin(); it != p.cards.end(); ++it) {
+        QCOMPARE(it->box, 1);
+        QCOMPARE(it->due,
+                 missed.contains(it.key()) ? now.date() : now.date().addDays(daysOfBox(1)));
+    }
 }
 
 void TestTrainingWindow::layoutStable_data()
@@ -332,8 +344,7 @@ void TestTrainingWindow::layoutStable()
         if (prompt->isVisible())
             QVERIFY2(prompt->heightForWidth(prompt->width()) <= promptArea->height(),
                      qPrintable(prompt->text()));
-        QVERIFY(promptArea->sizeHint().height() <= promptArea->height() ||
-                prompt->isVisible());
+        QVERIFY(promptArea->sizeHint().height() <= promptArea->height() || prompt->isVisible());
         pressF(&w, (rightSlot(w) + 1) % int(w.round().current().choices.size()));
         QCoreApplication::processEvents();
         QVERIFY2(feedback->heightForWidth(feedback->width()) <= replyArea->height(),
@@ -464,7 +475,8 @@ void TestTrainingWindow::reset()
         // The round is not over; go to the start page through the chooser's tab.
         w.chooseExercise(exerciseIndex(w, chosen));
     }
-    QCOMPARE(w.progress().exercises.size(), 2);
+    for (const QString &key : {kept, chosen})
+        QCOMPARE(w.progress().exercises.value(key).cards.size(), 1);
     QString asked;
     QString defaultText;
     setMessageBoxInspector([&](QMessageBox &box) {
@@ -479,10 +491,13 @@ void TestTrainingWindow::reset()
                               .button(QMessageBox::No)
                               ->text());
     const bool yes = answerCode == answerYes;
-    QCOMPARE(w.progress().exercises.contains(chosen), !yes);
-    QCOMPARE(w.progress().exercises.contains(kept), !(yes && scope == 1));
+    const auto answered = [](const Progress &p, const QString &key) {
+        return !p.exercises.value(key).cards.isEmpty();
+    };
+    QCOMPARE(answered(w.progress(), chosen), !yes);
+    QCOMPARE(answered(w.progress(), kept), !(yes && scope == 1));
     ProgressStore store(progress.path());
-    QCOMPARE(store.load().exercises.contains(chosen), !yes);
+    QCOMPARE(answered(store.load(), chosen), !yes);
 }
 
 // A data line that looks like markup is shown as the text it is, in the

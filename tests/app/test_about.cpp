@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(about->minimumSize(), about->maximumSize());
         QCOMPARE(about->client->geometry(), QRect(0, 0, 312, 206));
         const Qt::WindowFlags flags = about->windowFlags();
-        // The system draws this caption: the painter keeps to the main window.
+        // The system draws this caption: the about window asks no painter.
         QVERIFY(!(flags & Qt::FramelessWindowHint));
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
