@@ -4,7 +4,7 @@
 // against the floor of reading and splitting the same bytes without decoding;
 // and the memory that decode needs when the file is 1 GB.
 #include "app/form1.h"
-#include "core/datafiles.h"
+#include "core/linelookup.h"
 #include "ui/controls.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // meanings of the single-letter, general and medical files, against the floor
 // of reading and splitting the same three files once; and what the finder
 // holds in memory with all three loaded. Runs on the data folder of the build.
-#include "core/datafiles.h"
 #include "core/dataset.h"
+#include "core/linelookup.h"
 #include "finder/finder.h"
 #include "finder/finderwindow.h"
 

@@ -11,9 +11,9 @@
 // length of the code, then the code in Windows-1251, then the file.
 // Input of the field check: byte 0 the size of the reader's pieces, then the file.
 
-#include "core/datafiles.h"
 #include "core/dataset.h"
 #include "core/fieldreader.h"
+#include "core/linelookup.h"
 
 #include <QByteArray>
 #include <QList>

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libbenchmark-dev
-          fonts-liberation fonts-dejavu-core xdg-utils clang-format qt6-translations-l10n)
+          fonts-liberation fonts-dejavu-core xdg-utils clang-format qt6-translations-l10n poppler-utils)
 # Only fuzzing needs these.
 fuzz_tools=(clang libclang-rt-14-dev)
 # Only packing and checking the package needs these.
@@ -42,6 +42,13 @@ build() {
 mode=${1:-start}
 case "$mode" in
 start)
+    # What the program itself says when it has nowhere to show its window
+    # (a platform without a display, such as offscreen, needs none).
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+        { [ -z "${QT_QPA_PLATFORM:-}" ] || [ "${QT_QPA_PLATFORM}" = xcb ]; }; then
+        echo "Нет графического дисплея: DISPLAY не задан, WAYLAND_DISPLAY не задан." >&2
+        exit 1
+    fi
     install_missing
     build default
     exec ./build/kryu71

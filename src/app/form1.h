@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// app: the main window, its controls, start-up and shut-down.
 #pragma once
 
 #include "app/mainwindowcontrols.h"

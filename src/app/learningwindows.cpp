@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/learningwindows.h"
 
-#include "finder/coderesolver.h"
+#include "core/decoder.h"
 #include "finder/finderwindow.h"
 #include "signals/decoding.h"
 #include "training/progressstore.h"
@@ -66,16 +66,16 @@ void LearningWindows::showSignal(const QString &code)
         return;
     const QStringView flags(code);
     qsizetype placed = 0;
-    switch (finder::sectionOf(code)) {
-    case finder::Section::SingleLetter:
+    switch (sectionOf(code)) {
+    case dataset::Section::SingleLetter:
         decoder->pickSingleLetter(code[0]);
         placed = 1;
         break;
-    case finder::Section::General:
+    case dataset::Section::General:
         decoder->pickGeneral(flags);
         placed = qMin<qsizetype>(code.size(), 3);
         break;
-    case finder::Section::Medical:
+    case dataset::Section::Medical:
         decoder->pickMedical(flags);
         placed = qMin<qsizetype>(code.size(), 3);
         break;
@@ -84,10 +84,7 @@ void LearningWindows::showSignal(const QString &code)
     // with numerals, a medical signal with its complement) shows its flags as
     // far as they go and the whole code's meaning.
     if (placed < code.size()) {
-        const finder::Resolution resolution = finder::CodeResolver(folder).resolve(code);
-        QString text = resolution.text;
-        text.replace(QLatin1Char('\n'), decoding::lineBreak);
-        decoder->showText(text);
+        decoder->showText(Decoder(folder, decoding::lineBreak).decode(code).text);
     }
     // The decoded signal is what the user asked to see; the finder, a window
     // of the main one, stays open beside it.

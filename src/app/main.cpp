@@ -1,25 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commandline.h"
+#include "app/display.h"
 #include "app/form1.h"
 #include "app/translations.h"
-#include "finder/commandline.h"
 #include "ui/appearance.h"
 #include "ui/keyboard.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 int main(int argc, char **argv)
 {
-    // `--find TEXT` and `--help` answer on standard output: no window, no
-    // single-copy lock.
-    if (finder::wantsCommandLine(argc, argv))
-        return finder::runCommandLine(argc, argv);
+    // Help, version, usage errors and commands such as `--find TEXT` answer
+    // without a window and without the single-copy lock.
+    if (const std::optional<int> answered = app::runCommandLine(argc, argv))
+        return *answered;
 
+    // Said before Qt would end the process with an abort.
+    if (const QString missing = missingDisplayMessage(displayRequest(argc, argv));
+        !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", missing.toUtf8().constData());
+        return 1;
+    }
     // Fontconfig's configuration is read while the application connects to
     // the display.
     std::jthread fontconfigRead = readFontconfig();
+    std::optional<DisplayWatch> displayWatch(std::in_place);
     QApplication application(argc, argv);
+    displayWatch.reset();
     // Ends (waiting for the thread) before the application does.
     const std::jthread fontsRead = warmUpFonts(std::move(fontconfigRead));
     application.setApplicationName(QStringLiteral("kryu71"));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/complements.h"
 
-#include "core/datafiles.h"
 #include "core/dataset.h"
 #include "core/fieldreader.h"
+#include "core/linelookup.h"
 
 #include <QRegularExpression>
 

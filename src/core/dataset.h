@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// core: pure units on Qt Core and Gui: data files, their readers, the sections, the decoder.
 #pragma once
+
+#include "core/linelookup.h"
 
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 // The signal files of the data folder and how their lines are read: which file
-// holds which section, how many of its lines a lookup examines, and where in a
-// matching line the meaning stands.
+// holds which section, how many of its lines a lookup examines, how a line's
+// head is compared with a code and where in a matching line the meaning
+// stands. Every reader of the signal files takes these from the table of
+// sections below.
 
 namespace dataset {
 
@@ -49,6 +55,62 @@ inline MeaningCut twoFlagCut(const QString &code)
 }
 // A three-flag line: the code and two blanks, the meaning from column 6.
 inline constexpr MeaningCut threeFlagCut{6, signalMeaningLength, false};
+
+// A three-flag line of the medical section reads as one of the general section.
+inline MeaningCut fixedThreeFlagCut(const QString &)
+{
+    return threeFlagCut;
+}
+
+// The three sections of signals.
+enum class Section { SingleLetter, General, Medical };
+
+// The kinds of line a code is looked up in: the general section holds two-
+// and three-flag lines, which differ in head rule and cut.
+enum class LineKind { SingleLetter, TwoFlag, ThreeFlag, Medical };
+
+// The table of sections: for every kind of line, its section, its file, its
+// line bound, its head rule and its meaning cut (given the key the line is
+// found by: the phonetic word of a single letter, else the code).
+struct SectionForm
+{
+    LineKind kind;
+    Section section;
+    QString file;
+    int lineBound;
+    HeadRule headRule;
+    MeaningCut (*cut)(const QString &key);
+};
+inline const std::array<SectionForm, 4> sectionForms = {{
+    {LineKind::SingleLetter, Section::SingleLetter, singleLetterFile, singleLetterBound,
+     HeadRule::Prefix, singleLetterCut},
+    {LineKind::TwoFlag, Section::General, generalFile, generalBound, HeadRule::TrimmedThree,
+     twoFlagCut},
+    {LineKind::ThreeFlag, Section::General, generalFile, generalBound, HeadRule::ExactThree,
+     fixedThreeFlagCut},
+    {LineKind::Medical, Section::Medical, medicalFile, medicalBound, HeadRule::ExactThree,
+     fixedThreeFlagCut},
+}};
+
+inline const SectionForm &formOf(LineKind kind)
+{
+    return sectionForms[std::size_t(kind)];
+}
+
+// The form of the lines of a section that hold codes of `codeLength`
+// characters (a section's file and bound are the same for all its forms).
+inline const SectionForm &formOf(Section section, qsizetype codeLength = 0)
+{
+    switch (section) {
+    case Section::SingleLetter:
+        return formOf(LineKind::SingleLetter);
+    case Section::General:
+        return formOf(codeLength == 2 ? LineKind::TwoFlag : LineKind::ThreeFlag);
+    case Section::Medical:
+        break;
+    }
+    return formOf(LineKind::Medical);
+}
 
 // The six supplement tables, as the meanings cite them ("дополнение из
 // таблицы II", "... таблицы М-II"), their files, and how many digits a

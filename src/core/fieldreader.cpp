@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/fieldreader.h"
 
-#include "core/datafiles.h"
+#include "core/linelookup.h"
 
 namespace {
 

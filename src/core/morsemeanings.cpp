@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/morsemeanings.h"
 
-#include "core/datafiles.h"
+#include "core/bytesource.h"
+#include "core/linelookup.h"
+#include "core/linereader.h"
 #include "core/fieldreader.h"
 
 namespace morsemeanings {

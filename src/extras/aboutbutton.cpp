@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "extras/aboutbutton.h"
 
-#include "extras/spr.h"
+#include "extras/aboutwindow.h"
 #include "ui/clickablelabel.h"
 
 AboutButton::AboutButton(const AboutControls &controls, QWidget *parent)
@@ -22,7 +22,7 @@ void AboutButton::Image3MouseUp()
     c.Image3->show();
     c.Image2->hide();
     if (!window)
-        window = new spr(mainWindow);
+        window = new AboutWindow(mainWindow);
     window->showModeless();
 }
 
@@ -32,7 +32,7 @@ void AboutButton::closeAboutWindow()
         window->close();
 }
 
-spr *AboutButton::aboutWindow() const
+AboutWindow *AboutButton::aboutWindow() const
 {
     return window;
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// extras: the flag show, the about window, the club link and the caption painter.
 #pragma once
 
 #include <QObject>
@@ -7,7 +8,7 @@
 class ClickableLabel;
 class QLabel;
 class QWidget;
-class spr;
+class AboutWindow;
 
 // The about button of the main window: the fish picture Image3, which shows its
 // pressed picture Image2 while the mouse button is held and opens the about
@@ -31,11 +32,11 @@ public:
     void Image3MouseUp();
 
     // The about window while it is open, otherwise null.
-    spr *aboutWindow() const;
+    AboutWindow *aboutWindow() const;
     void closeAboutWindow();
 
 private:
     AboutControls c;
     QWidget *mainWindow;
-    QPointer<spr> window;
+    QPointer<AboutWindow> window;
 };

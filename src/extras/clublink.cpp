@@ -10,27 +10,9 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
-
-QString &openerProgramOverride()
-{
-    static QString program;
-    return program;
-}
-
-// Openers still running, by the shortcut file they were started on.
-QHash<QString, int> &runningOpeners()
-{
-    static QHash<QString, int> counts;
-    return counts;
-}
-
-// The shortcut file made on each path, so that only that file is deleted.
-QHash<QString, ShortcutFile> &madeShortcuts()
-{
-    static QHash<QString, ShortcutFile> made;
-    return made;
-}
 
 struct OpenerCommand
 {
@@ -40,7 +22,8 @@ struct OpenerCommand
 
 // Windows opens the shortcut file itself; elsewhere the opener is given the
 // address the file holds.
-OpenerCommand openerCommand(const QString &shortcutPath, const QString &address)
+OpenerCommand openerCommand(const QString &shortcutPath, const QString &address,
+                            const QString &programOverride)
 {
 #if defined(Q_OS_WIN)
     Q_UNUSED(address);
@@ -54,58 +37,12 @@ OpenerCommand openerCommand(const QString &shortcutPath, const QString &address)
     Q_UNUSED(shortcutPath);
     OpenerCommand command{QStringLiteral("xdg-open"), {address}};
 #endif
-    if (!openerProgramOverride().isEmpty())
-        command.program = openerProgramOverride();
+    if (!programOverride.isEmpty())
+        command.program = programOverride;
     return command;
 }
 
-void openerEnded(const QString &shortcutPath)
-{
-    QHash<QString, int> &counts = runningOpeners();
-    const auto count = counts.find(shortcutPath);
-    if (count != counts.end() && --count.value() > 0)
-        return;
-    counts.remove(shortcutPath);
-    removeShortcutFile(shortcutPath, madeShortcuts().take(shortcutPath));
-}
-
-// Starts the opener without waiting for it; the shortcut file goes once the
-// last opener started on it has ended (or failed to start).
-void startOpener(QObject *owner, const QString &shortcutPath, const QString &address)
-{
-    const OpenerCommand command = openerCommand(shortcutPath, address);
-    auto *process = new QProcess(owner);
-    process->setProgram(command.program);
-    process->setArguments(command.arguments);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, shortcutPath] {
-        openerEnded(shortcutPath);
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, shortcutPath](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart)
-                             return;
-                         openerEnded(shortcutPath);
-                         process->deleteLater();
-                     });
-    ++runningOpeners()[shortcutPath];
-    process->start();
-}
-
 } // namespace
-
-void setUrlOpenerProgram(const QString &program)
-{
-    openerProgramOverride() = program;
-}
-
-int runningUrlOpeners(const QString &shortcutPath)
-{
-    return runningOpeners().value(shortcutPath);
-}
 
 ClubLink::ClubLink(ClickableLabel *image6, const QString &programFolder, QObject *parent)
     : QObject(parent), folder(programFolder)
@@ -113,15 +50,60 @@ ClubLink::ClubLink(ClickableLabel *image6, const QString &programFolder, QObject
     connect(image6, &ClickableLabel::clicked, this, &ClubLink::Image6Click);
 }
 
+ClubLink::~ClubLink()
+{
+    // The openers are children of the link, stopped once it is gone and no
+    // longer connected to it; the file they were started on goes now.
+    if (running > 0)
+        removeShortcutFile(shortcutPath(), made);
+}
+
+QString ClubLink::shortcutPath() const
+{
+    return QDir(folder).filePath(clubShortcutFileName);
+}
+
 void ClubLink::Image6Click()
 {
-    const QString path = QDir(folder).filePath(clubShortcutFileName);
+    const QString path = shortcutPath();
     // The file made for openers still running serves the next one too; it is
     // made afresh when none runs or something else now stands in its place.
     // Where no file can be made the opener still gets the address, which
     // comes from the setting and is never read back from the file.
-    ShortcutFile &made = madeShortcuts()[path];
-    if (!made.valid() || runningUrlOpeners(path) == 0 || !made.isAt(path))
+    if (!made.valid() || running == 0 || !made.isAt(path))
         made = writeShortcutFile(path, shortcutContents(settings::clubSiteAddress));
-    startOpener(this, path, settings::clubSiteAddress);
+    startOpener();
+}
+
+// Starts the opener without waiting for it; the shortcut file goes once the
+// last opener started on it has ended (or failed to start).
+void ClubLink::startOpener()
+{
+    const OpenerCommand command =
+        openerCommand(shortcutPath(), settings::clubSiteAddress, openerProgram);
+    auto *process = new QProcess(this);
+    process->setProgram(command.program);
+    process->setArguments(command.arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    connect(process, &QProcess::finished, this, [this, process] {
+        openerEnded();
+        process->deleteLater();
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        openerEnded();
+        process->deleteLater();
+    });
+    ++running;
+    process->start();
+}
+
+void ClubLink::openerEnded()
+{
+    if (running > 0 && --running > 0)
+        return;
+    removeShortcutFile(shortcutPath(), std::exchange(made, ShortcutFile()));
 }

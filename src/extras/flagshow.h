@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// extras: the flag show, the about window, the club link and the caption painter.
 #pragma once
 
 #include "ui/flagpictures.h"

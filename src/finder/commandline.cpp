@@ -3,104 +3,82 @@
 
 #include "finder/finder.h"
 
-#include <QCoreApplication>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <QTextStream>
-
-#include <cstdio>
-#include <cstring>
 
 namespace finder {
 
 namespace {
 
-const QString findOption = QStringLiteral("--find");
-const QString findPrefix = QStringLiteral("--find=");
+const QString findName = QStringLiteral("find");
 
-bool isHelp(const QString &argument)
-{
-    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
-}
+// What a decoder puts for bytes that are not UTF-8.
+constexpr QChar replacement = QChar::ReplacementCharacter;
 
-QString usage()
+int problem(QTextStream &err, const QString &text)
 {
-    return QStringLiteral(
-        "Использование:\n"
-        "  kryu71                 открыть окно программы\n"
-        "  kryu71 --find ТЕКСТ    найти сигнал по коду или по словам значения\n"
-        "  kryu71 --help          показать эту справку\n"
-        "\n"
-        "ТЕКСТ — код сигнала латинскими буквами и цифрами (CD3, MQE 32), в том числе\n"
-        "набранный в русской раскладке, или слова значения (буксир, лоцман).\n"
-        "Для кода выводятся код, флаги подъёма через « / » и значение; для слов —\n"
-        "по строке на каждый найденный сигнал: код, два пробела, значение.\n"
-        "\n"
-        "Код завершения: 0 — найдено, 1 — ничего не найдено, 2 — ошибка в вызове.\n");
-}
-
-int usageError(QTextStream &err, const QString &problem)
-{
-    err << problem << '\n' << usage();
+    err << text << '\n';
     err.flush();
     return exitUsage;
 }
 
 } // namespace
 
-bool wantsCommandLine(int argc, char **argv)
+QCommandLineOption findOption()
 {
-    if (argc < 2 || !argv[1])
-        return false;
-    const char *first = argv[1];
-    return std::strcmp(first, "--find") == 0 || std::strncmp(first, "--find=", 7) == 0 ||
-           std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0;
+    return QCommandLineOption(
+        findName,
+        QStringLiteral("найти сигнал по коду или по словам значения и вывести найденное.\n"
+                       "ТЕКСТ — код латинскими буквами и цифрами (CD3, MQE 32), в том числе\n"
+                       "набранный в русской раскладке, или слова значения (буксир, лоцман).\n"
+                       "Для кода выводятся код, флаги подъёма через « / » и значение; для\n"
+                       "слов — по строке на каждый сигнал: код, два пробела, значение.\n"
+                       "Слова после ТЕКСТА входят в него: --find cd 3."),
+        QStringLiteral("ТЕКСТ"));
 }
 
-int runFind(const QStringList &arguments, const QString &dataFolder, QTextStream &out,
-            QTextStream &err)
+int runFindCommand(const QCommandLineParser &parser, const QString &dataFolder, QTextStream &out,
+                   QTextStream &err)
 {
-    QString text;
-    bool haveFind = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (isHelp(argument)) {
-            out << usage();
-            out.flush();
-            return exitFound;
-        }
-        if (argument == findOption) {
-            // Everything after the option is the text, even what looks like
-            // an option: a code or words never need one.
-            haveFind = true;
-            text = arguments.mid(i + 1).join(QLatin1Char(' '));
-            break;
-        }
-        if (argument.startsWith(findPrefix)) {
-            haveFind = true;
-            QStringList words{argument.mid(findPrefix.size())};
-            words.append(arguments.mid(i + 1));
-            text = words.join(QLatin1Char(' '));
-            break;
-        }
-        return usageError(err, QStringLiteral("Неизвестный параметр: %1").arg(argument));
-    }
-    if (!haveFind)
-        return usageError(err, QStringLiteral("Не указан параметр --find."));
+    QStringList words{parser.value(findName)};
+    words.append(parser.positionalArguments());
+    return runFind(words.join(QLatin1Char(' ')), dataFolder, out, err);
+}
+
+int runFind(const QString &text, const QString &dataFolder, QTextStream &out, QTextStream &err)
+{
     if (text.trimmed().isEmpty())
-        return usageError(err, QStringLiteral("После --find не указан текст для поиска."));
+        return problem(err, QStringLiteral("После --find не указан текст для поиска."));
+    QString searched = text;
+    if (searched.contains(replacement)) {
+        // The bytes that were not UTF-8 separate words; the rest is searched.
+        searched.replace(replacement, QLatin1Char(' '));
+        err << QStringLiteral("В тексте для поиска есть байты не в кодировке UTF-8; они пропущены.")
+            << '\n';
+    }
 
     const Finder finder(dataFolder);
     if (!finder.unreadableFiles().isEmpty())
         err << unreadableNote(finder.unreadableFiles()) << '\n';
-    const FindOutcome outcome = finder.find(text);
+    const FindOutcome outcome = finder.find(searched);
     if (outcome.query.capped)
-        err << cappedNote() << '\n';
+        err << cappedNote(outcome.query) << '\n';
 
     switch (outcome.query.kind) {
-    case Query::Kind::Code:
-        out << outcome.resolution.code << '\n'
-            << hoistTexts(outcome.resolution.hoist).join(QStringLiteral(" / ")) << '\n'
-            << outcome.resolution.text << '\n';
+    case Query::Kind::Code: {
+        // Each reading of the text, a blank line between two.
+        QList<Resolution> readings{outcome.resolution};
+        readings.append(outcome.also);
+        for (qsizetype i = 0; i < readings.size(); ++i) {
+            if (i > 0)
+                out << '\n';
+            out << readings[i].code << '\n'
+                << hoistTexts(readings[i].hoist).join(QStringLiteral(" / ")) << '\n'
+                << readings[i].text << '\n';
+        }
         break;
+    }
     case Query::Kind::Words:
         for (const SearchResult &result : outcome.results)
             out << result.entry->code << "  " << result.entry->meaning << '\n';
@@ -108,23 +86,19 @@ int runFind(const QStringList &arguments, const QString &dataFolder, QTextStream
             out << QStringLiteral("Ничего не найдено.") << '\n';
         break;
     case Query::Kind::Empty:
-        err.flush();
-        return usageError(err, QStringLiteral("В тексте для поиска нет ни букв, ни цифр."));
+        // A text cut before its first letter was not searched: nothing found.
+        if (outcome.query.capped) {
+            out << QStringLiteral("Ничего не найдено.") << '\n';
+            out.flush();
+            err.flush();
+            return exitNothing;
+        }
+        out.flush();
+        return problem(err, QStringLiteral("В тексте для поиска нет ни букв, ни цифр."));
     }
     out.flush();
     err.flush();
     return outcome.found() ? exitFound : exitNothing;
-}
-
-int runCommandLine(int argc, char **argv)
-{
-    const QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return runFind(arguments, QCoreApplication::applicationDirPath() + QStringLiteral("/Data"), out,
-                   err);
 }
 
 } // namespace finder

@@ -1,30 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// finder: finding signals by code or by words, its window and its command line.
 #pragma once
 
+#include <QCommandLineOption>
 #include <QString>
-#include <QStringList>
 
+class QCommandLineParser;
 class QTextStream;
 
-// `kryu71 --find TEXT` and `kryu71 --help`: the finder's answer on standard
-// output, without a window and without the single-copy lock.
+// `kryu71 --find TEXT`: the finder's answer on standard output, without a
+// window and without the single-copy lock.
 
 namespace finder {
 
 enum ExitCode { exitFound = 0, exitNothing = 1, exitUsage = 2 };
 
-// Whether the program was started for the command line rather than the window.
-bool wantsCommandLine(int argc, char **argv);
+// `--find TEXT`, with its line in the usage.
+QCommandLineOption findOption();
 
-// `arguments` without the program's name. For a code: the code, the hoist as
-// the flags' selector texts joined by " / ", then the meaning. For words: one
-// result a line, the code, two blanks, the meaning. Notes (a text cut short,
-// a file that could not be read) and usage errors go to `err`.
-int runFind(const QStringList &arguments, const QString &dataFolder, QTextStream &out,
-            QTextStream &err);
+// The command run from the program's command line: the option's value and the
+// words after it are the text.
+int runFindCommand(const QCommandLineParser &parser, const QString &dataFolder, QTextStream &out,
+                   QTextStream &err);
 
-// The whole command line run from main(): the data folder beside the program,
-// UTF-8 on standard output and standard error.
-int runCommandLine(int argc, char **argv);
+// For a code: the code, the hoist as the flags' selector texts joined by
+// " / ", then the meaning. For words: one result a line, the code, two
+// blanks, the meaning. Notes (a text cut short, a file that could not be
+// read) go to `err`; so does the problem of a text that cannot be searched
+// (the caller adds the usage).
+int runFind(const QString &text, const QString &dataFolder, QTextStream &out, QTextStream &err);
 
 } // namespace finder

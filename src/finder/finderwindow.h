@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// finder: finding signals by code or by words, its window and its command line.
 #pragma once
 
 #include <QPointer>
@@ -52,6 +53,8 @@ private:
     void queryChanged();
     void showCode(const finder::FindOutcome &outcome);
     void showWords(const finder::FindOutcome &outcome);
+    // A text read as more than one known code: one row for each.
+    void showReadings(const finder::FindOutcome &outcome);
     void moveCurrent(int steps);
     void chooseCurrent();
 

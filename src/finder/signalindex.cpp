@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/signalindex.h"
 
-#include "core/datafiles.h"
 #include "core/dataset.h"
 #include "core/flagcatalogue.h"
+#include "core/linelookup.h"
 #include "finder/query.h"
 
 #include <QFileInfo>
@@ -57,16 +57,16 @@ QList<MatchRange> merged(QList<MatchRange> ranges)
 
 SignalIndex::SignalIndex(const QString &dataFolder)
 {
-    const QString base = dataFolder + QLatin1Char('/');
-    qsizetype before = all.size();
-    readSingleLetters(base + singleLetterFile);
-    noteIfUnreadable(base + singleLetterFile, singleLetterFile, before);
-    before = all.size();
-    readSignals(base + generalFile, generalBound, Section::General);
-    noteIfUnreadable(base + generalFile, generalFile, before);
-    before = all.size();
-    readSignals(base + medicalFile, medicalBound, Section::Medical);
-    noteIfUnreadable(base + medicalFile, medicalFile, before);
+    for (const Section section : {Section::SingleLetter, Section::General, Section::Medical}) {
+        const QString &file = formOf(section).file;
+        const QString path = dataFolder + QLatin1Char('/') + file;
+        const qsizetype before = all.size();
+        if (section == Section::SingleLetter)
+            readSingleLetters(path);
+        else
+            readSignals(path, section);
+        noteIfUnreadable(path, file, before);
+    }
 }
 
 void SignalIndex::noteIfUnreadable(const QString &path, const QString &fileName, qsizetype before)
@@ -80,6 +80,7 @@ void SignalIndex::noteIfUnreadable(const QString &path, const QString &fileName,
 
 void SignalIndex::readSingleLetters(const QString &path)
 {
+    const SectionForm &form = formOf(Section::SingleLetter);
     bool assigned[lastLetterFlag + 1] = {};
     int lineNo = 0;
     listFileWhile(path, [&](const QString &line) {
@@ -89,21 +90,23 @@ void SignalIndex::readSingleLetters(const QString &path)
             if (assigned[i] || !line.startsWith(word))
                 continue;
             assigned[i] = true;
-            const MeaningCut cut = singleLetterCut(word);
+            const MeaningCut cut = form.cut(word);
             IndexEntry entry;
             entry.code = flagEntry(i).selectorItem;
-            entry.meaning = cutMeaning(line, cut.startColumn, cut.greatestLength, true);
+            entry.meaning =
+                cutMeaning(line, cut.startColumn, cut.greatestLength, cut.removeLeadingBlanks);
             entry.folded = folded(entry.meaning);
             entry.section = Section::SingleLetter;
             if (!entry.meaning.isEmpty())
                 all.append(entry);
         }
-        return lineNo < singleLetterBound;
+        return lineNo < form.lineBound;
     });
 }
 
-void SignalIndex::readSignals(const QString &path, int lineBound, Section section)
+void SignalIndex::readSignals(const QString &path, Section section)
 {
+    const int lineBound = formOf(section).lineBound;
     QSet<QString> seen;
     int lineNo = 0;
     listFileWhile(path, [&](const QString &line) {
@@ -114,7 +117,7 @@ void SignalIndex::readSignals(const QString &path, int lineBound, Section sectio
         const QString code = section == Section::General ? head.trimmed() : head;
         if (code.size() >= 2 && !code.contains(u' ') && !seen.contains(code)) {
             seen.insert(code);
-            const MeaningCut cut = code.size() == 2 ? twoFlagCut(code) : threeFlagCut;
+            const MeaningCut cut = formOf(section, code.size()).cut(code);
             IndexEntry entry;
             entry.code = code;
             entry.meaning = withoutLeadingBlanks(

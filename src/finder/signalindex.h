@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// finder: finding signals by code or by words, its window and its command line.
 #pragma once
+
+#include "core/dataset.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +15,7 @@
 
 namespace finder {
 
-enum class Section { SingleLetter, General, Medical };
+using dataset::Section;
 
 struct IndexEntry
 {
@@ -61,7 +64,7 @@ public:
 
 private:
     void readSingleLetters(const QString &path);
-    void readSignals(const QString &path, int lineBound, Section section);
+    void readSignals(const QString &path, Section section);
     void noteIfUnreadable(const QString &path, const QString &fileName, qsizetype before);
 
     QList<IndexEntry> all;

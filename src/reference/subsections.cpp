@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reference/subsections.h"
 
-#include "core/datafiles.h"
+#include "core/linelookup.h"
 #include "ui/clickablelabel.h"
 #include "ui/controls.h"
 

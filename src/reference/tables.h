@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// reference: the supplement tables and subsection lists of the main window.
 #pragma once
 
 #include <QObject>

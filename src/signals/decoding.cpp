@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signals/decoding.h"
 
-#include "core/complements.h"
-#include "core/datafiles.h"
 #include "core/dataset.h"
 #include "core/flagcatalogue.h"
 #include "ui/controls.h"
@@ -15,7 +13,8 @@ using namespace decoding;
 
 Decoding::Decoding(const DecodingControls &controls, const DecodingServices &services,
                    QObject *parent)
-    : QObject(parent), c(controls), services(services)
+    : QObject(parent), c(controls), services(services),
+      decoder(services.dataFolder, decoding::lineBreak)
 {
     connect(c.Combo1, &Selector::Click, this, &Decoding::Combo1Click);
     connect(c.Combo2, &Selector::Click, this, &Decoding::Combo2Click);
@@ -28,24 +27,9 @@ Decoding::Decoding(const DecodingControls &controls, const DecodingServices &ser
     connect(c.Command11, &QPushButton::clicked, this, &Decoding::Command11Click);
 }
 
-QString Decoding::dataPath(const QString &fileName) const
-{
-    return services.dataFolder + QLatin1Char('/') + fileName;
-}
-
-namespace {
-
-QString meaningOf(const QString &line, const MeaningCut &cut)
-{
-    return cutMeaning(line, cut.startColumn, cut.greatestLength, cut.removeLeadingBlanks);
-}
-
-} // namespace
-
 // The third flag of either section: its picture first, then, once a second
-// flag has been acknowledged, the three-flag lookup in `fileName`.
-void Decoding::decodeThirdFlag(Selector *second, Selector *third, const QString &fileName,
-                               int lineBound)
+// flag has been acknowledged, the lookup among the lines of `kind`.
+void Decoding::decodeThirdFlag(Selector *second, Selector *third, LineKind kind)
 {
     const int i = third->listIndex();
     services.flags->showFlagPicture(c.flagSlots.Picture3, i);
@@ -54,13 +38,12 @@ void Decoding::decodeThirdFlag(Selector *second, Selector *third, const QString 
         return;
     }
     const QString code = c.Combo2->text() + second->text() + third->text();
-    found = lineLookup(dataPath(fileName), code, lineBound, HeadRule::ExactThree,
-                       threeFlagCut.keepChars())
-                .foundLine;
-    c.Text1->setText(meaningOf(found, threeFlagCut));
+    const SignalLine signal = decoder.lookUp(kind, code);
+    found = signal.line;
+    c.Text1->setText(signal.meaning);
     if (found.isEmpty()) {
         const QString complemented =
-            fileName == generalFile ? complementedTwoFlagMeaning(second, third) : QString();
+            kind == LineKind::ThreeFlag ? complementedTwoFlagMeaning(second, third) : QString();
         c.Text1->setText(complemented.isEmpty() ? notFoundMessage : complemented);
     }
     services.flags->showFlagName(c.flagSlots.Picture3, i);
@@ -75,15 +58,7 @@ QString Decoding::complementedTwoFlagMeaning(const Selector *second, const Selec
     const int i = third->listIndex();
     if (i <= lastLetterFlag || i > lastNumeralFlag)
         return {};
-    const QString code = c.Combo2->text() + second->text();
-    const MeaningCut cut = twoFlagCut(code);
-    const QString line = lineLookup(dataPath(generalFile), code, generalBound,
-                                    HeadRule::TrimmedThree, cut.keepChars())
-                             .foundLine;
-    if (line.isEmpty())
-        return {};
-    return complements::complementedMeaning(services.dataFolder, meaningOf(line, cut),
-                                            third->text(), lineBreak)
+    return decoder.complementedTwoFlag(c.Combo2->text() + second->text(), third->text())
         .value_or(QString());
 }
 
@@ -112,13 +87,10 @@ void Decoding::Combo1Click()
         selector->deselect();
     clearPictureSlots(c.flagSlots);
     services.flags->showFlagPicture(c.flagSlots.Picture1, i);
-    const QString code = c.Combo1->text();
-    const MeaningCut cut = singleLetterCut(code);
-    found = lineLookup(dataPath(singleLetterFile), code, singleLetterBound, HeadRule::Prefix,
-                       cut.keepChars())
-                .foundLine;
+    const SignalLine signal = decoder.lookUp(LineKind::SingleLetter, c.Combo1->text());
+    found = signal.line;
     services.flags->showFlagName(c.flagSlots.Picture1, i);
-    c.Text1->setText(meaningOf(found, cut));
+    c.Text1->setText(signal.meaning);
     // Pennants and substitutes have no single-letter meaning.
     if (i > lastLetterFlag)
         c.Text1->setText(QString());
@@ -135,14 +107,15 @@ void Decoding::Command1Click()
     // The whole text is gathered first and set once: setting it line by line
     // would copy it again for every line.
     QString listing;
-    listFileWhile(dataPath(singleLetterFile), [this, &listing](const QString &line) {
-        if (listing.size() + line.size() + lineBreak.size() > listingTextLimit)
-            return false;
-        found = line;
-        listing += line;
-        listing += lineBreak;
-        return true;
-    });
+    listFileWhile(services.dataFolder + QLatin1Char('/') + formOf(LineKind::SingleLetter).file,
+                  [this, &listing](const QString &line) {
+                      if (listing.size() + line.size() + lineBreak.size() > listingTextLimit)
+                          return false;
+                      found = line;
+                      listing += line;
+                      listing += lineBreak;
+                      return true;
+                  });
     c.Text1->setText(listing);
 }
 
@@ -164,12 +137,10 @@ void Decoding::Combo3Click()
     }
     const int i = c.Combo3->listIndex();
     services.flags->showFlagPicture(c.flagSlots.Picture2, i);
-    const QString code = c.Combo2->text() + c.Combo3->text();
-    const MeaningCut cut = twoFlagCut(code);
-    const LookupResult result = lineLookup(dataPath(generalFile), code, generalBound,
-                                           HeadRule::TrimmedThree, cut.keepChars());
-    found = result.foundLine;
-    c.Text1->setText(meaningOf(found, cut));
+    const SignalLine result =
+        decoder.lookUp(LineKind::TwoFlag, c.Combo2->text() + c.Combo3->text());
+    found = result.line;
+    c.Text1->setText(result.meaning);
     services.flags->showFlagName(c.flagSlots.Picture2, i);
     // A two-letter signal takes no third flag.
     if (result.lastHead.size() == 2)
@@ -180,7 +151,7 @@ void Decoding::Combo3Click()
 
 void Decoding::Combo4Click()
 {
-    decodeThirdFlag(c.Combo3, c.Combo4, generalFile, generalBound);
+    decodeThirdFlag(c.Combo3, c.Combo4, LineKind::ThreeFlag);
 }
 
 void Decoding::Combo5Click()
@@ -197,7 +168,7 @@ void Decoding::Combo5Click()
 
 void Decoding::Combo6Click()
 {
-    decodeThirdFlag(c.Combo5, c.Combo6, medicalFile, medicalBound);
+    decodeThirdFlag(c.Combo5, c.Combo6, LineKind::Medical);
 }
 
 void Decoding::Command10Click()

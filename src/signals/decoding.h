@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// signals: decoding signals from the flag selectors of the main window.
 #pragma once
 
+#include "core/decoder.h"
 #include "ui/flagpictures.h"
 
 #include <QList>
@@ -93,13 +95,13 @@ public:
     QString foundLine() const { return found; }
 
 private:
-    QString dataPath(const QString &fileName) const;
-    void decodeThirdFlag(Selector *second, Selector *third, const QString &fileName, int lineBound);
+    void decodeThirdFlag(Selector *second, Selector *third, dataset::LineKind kind);
     QString complementedTwoFlagMeaning(const Selector *second, const Selector *third) const;
     void pickFlags(const std::array<Selector *, 3> &selectors, QStringView flags);
     void chooseSection(bool medical);
 
     DecodingControls c;
     DecodingServices services;
+    Decoder decoder;
     QString found;
 };

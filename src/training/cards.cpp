@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/cards.h"
 
-#include "core/datafiles.h"
 #include "core/dataset.h"
+#include "core/decoder.h"
 #include "core/flagcatalogue.h"
 #include "core/hoist.h"
+#include "core/linelookup.h"
 
 #include <QDir>
 #include <QSet>
@@ -69,25 +70,13 @@ std::shared_ptr<Pool> singleLetterPool(const QString &dataFolder)
 {
     auto pool = std::make_shared<Pool>();
     pool->groups = {QStringLiteral("Однобуквенные сигналы")};
-    QStringList lines;
-    listFileWhile(QDir(dataFolder).filePath(dataset::singleLetterFile), [&](const QString &line) {
-        lines.append(line);
-        return lines.size() < dataset::singleLetterBound;
-    });
+    const Decoder decoder(dataFolder);
     for (int flag = 0; flag < letterCount; ++flag) {
-        const QString word = flagEntry(flag).combo1Item;
-        for (const QString &line : std::as_const(lines)) {
-            if (!line.startsWith(word))
-                continue;
-            const dataset::MeaningCut cut = dataset::singleLetterCut(word);
-            Card card = flagCard(flag, 0);
-            card.meaning =
-                cutMeaning(line, cut.startColumn, cut.greatestLength, cut.removeLeadingBlanks)
-                    .trimmed();
-            if (!card.meaning.isEmpty())
-                pool->cards.append(card);
-            break;
-        }
+        Card card = flagCard(flag, 0);
+        card.meaning = decoder.lookUp(dataset::LineKind::SingleLetter, flagEntry(flag).combo1Item)
+                           .meaning.trimmed();
+        if (!card.meaning.isEmpty())
+            pool->cards.append(card);
     }
     return pool;
 }

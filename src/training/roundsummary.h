@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// training: the trainer: cards, rounds, Leitner boxes, progress file, trainer window.
 #pragma once
 
 #include "training/cards.h"

@@ -60,14 +60,14 @@ private:
 void TestKeyboard::initTestCase()
 {
     installKeyboardAids();
-    // The club link's opener must not start a browser.
-    setUrlOpenerProgram(QStringLiteral("true"));
 }
 
 void TestKeyboard::init()
 {
     window_ = std::make_unique<TestWindow>();
     QVERIFY(window_->loadAndShow());
+    // The club link's opener must not start a browser.
+    window_->form->clubLink().setUrlOpenerProgram(QStringLiteral("true"));
     stopTimers(*window_->form);
     window_->form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
@@ -76,8 +76,7 @@ void TestKeyboard::init()
 void TestKeyboard::cleanup()
 {
     // The club link's openers end before their folder goes.
-    QTRY_COMPARE(
-        runningUrlOpeners(window_->folder.path() + QLatin1Char('/') + clubShortcutFileName), 0);
+    QTRY_COMPARE(window_->form->clubLink().runningUrlOpeners(), 0);
     window_.reset();
 }
 

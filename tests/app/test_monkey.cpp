@@ -85,14 +85,11 @@ void MonkeyTest::randomUse()
         ++boxes;
         return answerNo;
     });
-    setUrlOpenerProgram(QStringLiteral("/bin/true"));
-    const auto restore = qScopeGuard([] {
-        setMessageBoxResponder({});
-        setUrlOpenerProgram(QString());
-    });
+    const auto restore = qScopeGuard([] { setMessageBoxResponder({}); });
     const std::unique_ptr<TestWindow> window = makeWindow();
     QVERIFY(window);
     Form1 &form = *window->form;
+    form.clubLink().setUrlOpenerProgram(QStringLiteral("/bin/true"));
     QRandomGenerator random(seed);
 
     for (int burst = 0; burst < bursts; ++burst) {

@@ -57,13 +57,18 @@ void TestRussian::withoutTranslationsTheProgramStarts()
 
 void TestRussian::qtTextsInRussian()
 {
-    QVERIFY2(loadQtTranslations(*QCoreApplication::instance()),
-             "Qt's translations are missing (Debian: qt6-translations-l10n)");
+    const QtTranslations *translations = loadQtTranslations(*QCoreApplication::instance());
+    QVERIFY2(translations, "Qt's translations are missing (Debian: qt6-translations-l10n)");
     TestWindow window;
     QVERIFY(window.loadAndShow());
     stopTimers(*window.form);
+    // Start-up, the first paint included, needs none of Qt's texts.
+    QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+    QCoreApplication::processEvents();
+    QVERIFY(!translations->loaded());
 
     QCOMPARE(exitQuestionButtons(*window.form), (QStringList{"&Да", "&Нет"}));
+    QVERIFY(translations->loaded());
     QCOMPARE(window.form->answer(), int(answerNo));
 
     // Every entry of the text area's own menu is Russian; shortcuts aside.

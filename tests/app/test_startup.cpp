@@ -6,8 +6,8 @@
 
 #include "app/singlecopy.h"
 #include "extras/aboutbutton.h"
+#include "extras/aboutwindow.h"
 #include "extras/flagshow.h"
-#include "extras/spr.h"
 #include "ui/appearance.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"

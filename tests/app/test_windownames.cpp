@@ -3,7 +3,7 @@
 // window, the about window, the finder and the trainer, walked through their
 // accessible trees as shown.
 #include "extras/aboutbutton.h"
-#include "extras/spr.h"
+#include "extras/aboutwindow.h"
 #include "finder/finderwindow.h"
 #include "support/datafixture.h"
 #include "support/testwindow.h"

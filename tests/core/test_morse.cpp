@@ -3,7 +3,7 @@
 // elements.
 #include "core/morse.h"
 
-#include "core/datafiles.h"
+#include "core/bytesource.h"
 #include "core/morsemeanings.h"
 #include "support/datafixture.h"
 

@@ -2,10 +2,10 @@
 // Validation of the real data set, as the build writes it into Data/: every
 // file in the form and layout the program reads, every signal of the Code in
 // its files, and every subsection pick decoding to its signal's meaning.
-#include "core/datafiles.h"
 #include "core/dataset.h"
 #include "core/fieldreader.h"
 #include "core/flagcatalogue.h"
+#include "core/linelookup.h"
 #include "core/morse.h"
 #include "core/morsemeanings.h"
 

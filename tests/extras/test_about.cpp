@@ -4,8 +4,8 @@
 #include "app/form1.h"
 #include "core/settings.h"
 #include "extras/aboutbutton.h"
+#include "extras/aboutwindow.h"
 #include "extras/flagshow.h"
-#include "extras/spr.h"
 #include "ui/appearance.h"
 #include "ui/controls.h"
 #include "ui/pictures.h"
@@ -29,7 +29,7 @@ int aboutWindowsAlive()
 {
     int count = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
-        count += qobject_cast<spr *>(w) ? 1 : 0;
+        count += qobject_cast<AboutWindow *>(w) ? 1 : 0;
     return count;
 }
 
@@ -69,7 +69,7 @@ private:
         QVERIFY(!form->controls().Image2->isVisible());
     }
 
-    spr *openAboutWindow()
+    AboutWindow *openAboutWindow()
     {
         pressAndRelease(Qt::LeftButton, nullptr);
         return form->about().aboutWindow();
@@ -120,9 +120,9 @@ private slots:
 
     void openedTwiceIsOneWindow()
     {
-        spr *first = openAboutWindow();
+        AboutWindow *first = openAboutWindow();
         QVERIFY(first);
-        spr *second = openAboutWindow();
+        AboutWindow *second = openAboutWindow();
         QCOMPARE(second, first);
         QVERIFY(second->isVisible());
         QCOMPARE(aboutWindowsAlive(), 1);
@@ -149,7 +149,7 @@ private slots:
     void closingDestroysIt()
     {
         QFETCH(QString, how);
-        spr *about = openAboutWindow();
+        AboutWindow *about = openAboutWindow();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         if (how == QLatin1String("ok"))
@@ -164,7 +164,7 @@ private slots:
 
     void reopenedWindowIsNewAndCentredAgain()
     {
-        spr *about = openAboutWindow();
+        AboutWindow *about = openAboutWindow();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QVERIFY(centredOnScreen(about));
@@ -183,14 +183,14 @@ private slots:
 
     void windowFrameAndCaption()
     {
-        spr *about = openAboutWindow();
+        AboutWindow *about = openAboutWindow();
         QVERIFY(about);
         QCOMPARE(about->windowTitle(), QStringLiteral("КРЮ-71"));
         QCOMPARE(about->size(), QSize(312, 206));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         QCOMPARE(about->client->geometry(), QRect(0, 0, 312, 206));
         const Qt::WindowFlags flags = about->windowFlags();
-        // The system draws this caption: the painter keeps to the main window.
+        // The system draws this caption: the about window asks no painter.
         QVERIFY(!(flags & Qt::FramelessWindowHint));
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -233,7 +233,7 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(bool, italic);
         QFETCH(QColor, color);
-        spr *about = openAboutWindow();
+        AboutWindow *about = openAboutWindow();
         QVERIFY(about);
         auto *label = about->client->findChild<QLabel *>(name);
         QVERIFY(label);
@@ -253,7 +253,7 @@ private slots:
 
     void labelsSizedToTheirText()
     {
-        spr *about = openAboutWindow();
+        AboutWindow *about = openAboutWindow();
         QVERIFY(about);
         for (QLabel *label : {about->Label19, about->Label1, about->Label2}) {
             const QFontMetrics metrics(label->font());
@@ -280,7 +280,7 @@ private slots:
 
     void okButton()
     {
-        spr *about = openAboutWindow();
+        AboutWindow *about = openAboutWindow();
         QVERIFY(about);
         QCOMPARE(about->Command1->text(), QStringLiteral("Ок"));
         QCOMPARE(about->Command1->geometry(), QRect(140, 160, 33, 25));
@@ -295,7 +295,7 @@ private slots:
     // right and bottom edges of the smaller client area.
     void backgroundPictureUnscaled()
     {
-        spr *about = openAboutWindow();
+        AboutWindow *about = openAboutWindow();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         const QImage shown = about->client->grab().toImage();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "extras/modgradient.h"
+#include "extras/captionpainter.h"
 
 #include "ui/systemcolors.h"
 
@@ -94,11 +94,9 @@ class TestCaption : public QObject
     Q_OBJECT
 
 private:
-    // The one window of this program run that paints its own caption.
+    // Two windows that paint their own caption, each with a state of its own.
     std::unique_ptr<QWidget> hooked;
     std::unique_ptr<QWidget> other;
-    Qt::WindowFlags otherFlags;
-    QSize otherSize;
 
 private slots:
     void initTestCase();
@@ -120,8 +118,9 @@ private slots:
     void leadingBlanksAreNotDrawn();
     void longTitleEndsInAnEllipsis();
 
+    void installedWindowIsLaidOutAroundItsClient_data();
     void installedWindowIsLaidOutAroundItsClient();
-    void secondInstallChangesNothing();
+    void secondInstallOnAWindowChangesNothing();
     void paintEventDrawsFrameAndCaption();
     void activeWindowUsesTheActiveColour();
     void captionButtons_data();
@@ -138,8 +137,6 @@ void TestCaption::initTestCase()
     installCaptionPainter(hooked.get());
 
     other = makeWindow(QStringLiteral("О программе"));
-    otherFlags = other->windowFlags();
-    otherSize = other->size();
     installCaptionPainter(other.get());
 }
 
@@ -426,35 +423,40 @@ void TestCaption::longTitleEndsInAnEllipsis()
              qPrintable(QStringLiteral("%1 / %2").arg(lastDot).arg(letters)));
 }
 
-void TestCaption::installedWindowIsLaidOutAroundItsClient()
+void TestCaption::installedWindowIsLaidOutAroundItsClient_data()
 {
-    const CaptionMetrics m = captionMetrics(hooked.get());
-    QVERIFY(hooked->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(hooked->isWindow());
-    QCOMPARE(hooked->windowType(), Qt::Window);
-    QCOMPARE(clientOf(hooked.get())->pos(), QPoint(m.F, m.F + m.H));
-    const QSize expected(clientSize.width() + 2 * m.F, clientSize.height() + 2 * m.F + m.H);
-    QCOMPARE(hooked->size(), expected);
-    QCOMPARE(hooked->minimumSize(), expected);
-    QCOMPARE(hooked->maximumSize(), expected);
+    QTest::addColumn<bool>("first");
+    QTest::newRow("the first window asking") << true;
+    QTest::newRow("a second window asking") << false;
 }
 
-void TestCaption::secondInstallChangesNothing()
+void TestCaption::installedWindowIsLaidOutAroundItsClient()
 {
-    QCOMPARE(other->windowFlags(), otherFlags);
-    QVERIFY(!other->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(clientOf(other.get())->pos(), QPoint(0, 0));
-    QCOMPARE(other->size(), otherSize);
-    QCOMPARE(other->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QFETCH(bool, first);
+    QWidget *window = first ? hooked.get() : other.get();
+    const CaptionMetrics m = captionMetrics(window);
+    QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowType(), Qt::Window);
+    QCOMPARE(clientOf(window)->pos(), QPoint(m.F, m.F + m.H));
+    const QSize expected(clientSize.width() + 2 * m.F, clientSize.height() + 2 * m.F + m.H);
+    QCOMPARE(window->size(), expected);
+    QCOMPARE(window->minimumSize(), expected);
+    QCOMPARE(window->maximumSize(), expected);
+}
 
-    // Its paint events stay its own: no caption appears on it.
-    const CaptionMetrics m = captionMetrics(other.get());
-    const CaptionGeometry g = captionGeometry(other->width(), m, false);
-    const QImage image = other->grab().toImage();
-    QVERIFY(image.pixel(m.F + g.G - 1, m.F + 1) != systemColor(colorInactiveCaption).rgb());
-    QVERIFY(
-        image.pixel(m.F, m.F + 1) !=
-        fillGradientColors(g.n, qRgb(0, 0, 0), systemColor(colorInactiveCaption).rgb()).front());
+void TestCaption::secondInstallOnAWindowChangesNothing()
+{
+    const QSize size = hooked->size();
+    const QPoint clientPos = clientOf(hooked.get())->pos();
+    const auto children = hooked->findChildren<QObject *>().size();
+
+    installCaptionPainter(hooked.get());
+
+    QCOMPARE(hooked->size(), size);
+    QCOMPARE(clientOf(hooked.get())->pos(), clientPos);
+    // No second painter and no second set of window-menu keys.
+    QCOMPARE(hooked->findChildren<QObject *>().size(), children);
 }
 
 void TestCaption::paintEventDrawsFrameAndCaption()

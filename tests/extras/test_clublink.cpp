@@ -157,7 +157,7 @@ private slots:
         shortcut = QDir(form->programFolder()).filePath(QStringLiteral("TEMP.URL"));
         const QString opener = writeFakeOpener();
         QVERIFY(!opener.isEmpty());
-        setUrlOpenerProgram(opener);
+        form->clubLink().setUrlOpenerProgram(opener);
         messageBoxes = 0;
         setMessageBoxResponder([this](const QString &, MessageBoxStyles, const QString &) {
             ++messageBoxes;
@@ -170,10 +170,9 @@ private slots:
     void cleanup()
     {
         writeAll(logDir + QStringLiteral("/release-all"), {});
-        QTRY_COMPARE(runningUrlOpeners(shortcut), 0);
+        QTRY_COMPARE(form->clubLink().runningUrlOpeners(), 0);
         form.reset();
         setMessageBoxResponder({});
-        setUrlOpenerProgram(QString());
         QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ExeOwner);
         dir.reset();
@@ -204,13 +203,42 @@ private slots:
         QVERIFY(run.sawFile);
         QCOMPARE(seenBy(run), expectedShortcut());
         QCOMPARE(readAll(shortcut), expectedShortcut());
-        QCOMPARE(runningUrlOpeners(shortcut), 1);
+        QCOMPARE(form->clubLink().runningUrlOpeners(), 1);
 
         letEnd(run.pid);
         QTRY_VERIFY(!QFile::exists(shortcut));
         QVERIFY(runs().first().ended);
-        QCOMPARE(runningUrlOpeners(shortcut), 0);
+        QCOMPARE(form->clubLink().runningUrlOpeners(), 0);
         QCOMPARE(messageBoxes, 0);
+    }
+
+    // Two main windows count their own openers, and a window closed while
+    // its opener runs takes its own shortcut file along, not the other's.
+    void windowsKeepTheirOwnOpeners()
+    {
+        ProgramFolder otherDir;
+        QVERIFY(otherDir.isValid());
+        std::unique_ptr<Form1> otherForm = makeMainWindow(otherDir);
+        otherForm->flagShow().stop();
+        otherForm->clubLink().setUrlOpenerProgram(logDir + QStringLiteral("/opener.sh"));
+        const QString otherShortcut =
+            QDir(otherForm->programFolder()).filePath(clubShortcutFileName);
+
+        click();
+        QTRY_COMPARE(runs().size(), 1);
+        QCOMPARE(form->clubLink().runningUrlOpeners(), 1);
+        QCOMPARE(otherForm->clubLink().runningUrlOpeners(), 0);
+
+        QTest::mouseClick(otherForm->controls().Image6, Qt::LeftButton);
+        QTRY_COMPARE(runs().size(), 2);
+        QCOMPARE(otherForm->clubLink().runningUrlOpeners(), 1);
+        QCOMPARE(form->clubLink().runningUrlOpeners(), 1);
+        QVERIFY(QFile::exists(otherShortcut));
+
+        otherForm.reset();
+        QVERIFY(!QFile::exists(otherShortcut));
+        QCOMPARE(readAll(shortcut), expectedShortcut());
+        QCOMPARE(form->clubLink().runningUrlOpeners(), 1);
     }
 
     void twoQuickClicks_data()
@@ -230,19 +258,19 @@ private slots:
             QVERIFY(run.sawFile);
             QCOMPARE(seenBy(run), expectedShortcut());
         }
-        QCOMPARE(runningUrlOpeners(shortcut), 2);
+        QCOMPARE(form->clubLink().runningUrlOpeners(), 2);
 
         const QList<OpenerRun> started = runs();
         const OpenerRun &early = started.at(firstEndsFirst ? 0 : 1);
         const OpenerRun &late = started.at(firstEndsFirst ? 1 : 0);
         letEnd(early.pid);
-        QTRY_COMPARE(runningUrlOpeners(shortcut), 1);
+        QTRY_COMPARE(form->clubLink().runningUrlOpeners(), 1);
         // The other opener may still read it.
         QCOMPARE(readAll(shortcut), expectedShortcut());
 
         letEnd(late.pid);
         QTRY_VERIFY(!QFile::exists(shortcut));
-        QCOMPARE(runningUrlOpeners(shortcut), 0);
+        QCOMPARE(form->clubLink().runningUrlOpeners(), 0);
         QCOMPARE(messageBoxes, 0);
     }
 
@@ -290,7 +318,7 @@ private slots:
         // Through the link the opener finds the file it points to, untouched.
         QCOMPARE(runs().first().sawFile, inTheWay == QLatin1String("link"));
         letEnd(runs().first().pid);
-        QTRY_COMPARE(runningUrlOpeners(shortcut), 0);
+        QTRY_COMPARE(form->clubLink().runningUrlOpeners(), 0);
         QVERIFY(runs().first().ended);
         QCOMPARE(folderState(folder), before);
         QCOMPARE(readAll(elsewhere), QByteArray("kept"));
@@ -326,7 +354,7 @@ private slots:
             QVERIFY(QFile::link(elsewhere, shortcut));
 
         letEnd(run.pid);
-        QTRY_COMPARE(runningUrlOpeners(shortcut), 0);
+        QTRY_COMPARE(form->clubLink().runningUrlOpeners(), 0);
         QCOMPARE(readAll(shortcut), planted);
         QCOMPARE(readAll(elsewhere), planted);
         QCOMPARE(QFileInfo(shortcut).isSymLink(), replacement == QLatin1String("link"));
@@ -344,13 +372,13 @@ private slots:
 
     void missingOpenerIsSilent()
     {
-        setUrlOpenerProgram(dir->filePath(QStringLiteral("no-such-opener")));
+        form->clubLink().setUrlOpenerProgram(dir->filePath(QStringLiteral("no-such-opener")));
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
 
         click();
 
         QTRY_VERIFY(!QFile::exists(shortcut));
-        QCOMPARE(runningUrlOpeners(shortcut), 0);
+        QCOMPARE(form->clubLink().runningUrlOpeners(), 0);
         QCOMPARE(messageBoxes, 0);
         QVERIFY(runs().isEmpty());
         QVERIFY(form->isVisible());

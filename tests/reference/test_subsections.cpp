@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
-#include "core/datafiles.h"
+#include "core/linelookup.h"
 #include "support/testwindow.h"
 #include "ui/controls.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line lookup, the head rules, the meaning cut and the file listing, over
 // small data files written by the test; and the files that must never hurt.
-#include "core/datafiles.h"
+#include "core/linelookup.h"
 
 #include "core/fieldreader.h"
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// extras: the flag show, the about window, the club link and the caption painter.
 #pragma once
 
 #include "core/captiongeometry.h"
@@ -16,11 +17,10 @@ class QWidget;
 // screen without a window).
 CaptionMetrics captionMetrics(const QWidget *window = nullptr);
 
-// Makes `window` draw its own caption and frame. Only the first call in the
-// program's life has an effect; any later call, for whatever window, returns at
-// once and leaves that window to the system's caption. Call it before the
-// window is first shown; the window must have a direct child named "client"
-// that holds all its controls and has its final size.
+// Makes `window` draw its own caption and frame; every window asking gets a
+// painter of its own, and a second call for the same window changes nothing.
+// Call it before the window is first shown; the window must have a direct
+// child named "client" that holds all its controls and has its final size.
 //
 // The window menu (a right click on the caption, a click on the icon, Alt+Space)
 // lists the window's own actions (QWidget::addAction, with their shortcuts)

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "extras/spr.h"
+#include "extras/aboutwindow.h"
 
 #include "core/layout.h"
 #include "core/settings.h"
-#include "extras/modgradient.h"
 #include "ui/appearance.h"
 #include "ui/pictures.h"
 #include "ui/systemcolors.h"
@@ -33,7 +32,7 @@ QPixmap backgroundPicture()
 
 } // namespace
 
-spr::spr(QWidget *parent)
+AboutWindow::AboutWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
@@ -51,18 +50,18 @@ spr::spr(QWidget *parent)
     setFixedSize(client->size());
 
     buildControls();
-    connect(Command1, &QPushButton::clicked, this, &spr::Command1Click);
+    connect(Command1, &QPushButton::clicked, this, &AboutWindow::Command1Click);
 
-    Load();
+    // It keeps the caption the system draws: it asks for no painter.
     centerOnScreen();
 }
 
-void spr::buildControls()
+void AboutWindow::buildControls()
 {
     enum class Size { ToText, Wrapped, Fixed };
     struct LabelRow
     {
-        QLabel *spr::*member;
+        QLabel *AboutWindow::*member;
         const char *name;
         QString caption;
         double points;
@@ -72,15 +71,17 @@ void spr::buildControls()
     };
     const QColor blue(0, 0, 255);
     const LabelRow labels[] = {
-        {&spr::Label19, "Label19", QStringLiteral("Международный свод сигналов"), 14.25, true, blue,
+        {&AboutWindow::Label19, "Label19", QStringLiteral("Международный свод сигналов"), 14.25,
+         true, blue, Size::ToText},
+        {&AboutWindow::Label1, "Label1", QStringLiteral("КРЮ - 71"), 12, true, blue, Size::ToText},
+        {&AboutWindow::Label2, "Label2", QStringLiteral("Версия 3.5"), 9.75, false, blue,
          Size::ToText},
-        {&spr::Label1, "Label1", QStringLiteral("КРЮ - 71"), 12, true, blue, Size::ToText},
-        {&spr::Label2, "Label2", QStringLiteral("Версия 3.5"), 9.75, false, blue, Size::ToText},
-        {&spr::Label3, "Label3",
+        {&AboutWindow::Label3, "Label3",
          QStringLiteral("Программа для набора и разбора флажных сигналов Международного свода "
                         "сигналов КРЮ-71."),
          9, false, QApplication::palette().color(QPalette::ButtonText), Size::Wrapped},
-        {&spr::Label4, "Label4", settings::authorLine, 9, false, QColor(128, 0, 0), Size::Fixed},
+        {&AboutWindow::Label4, "Label4", settings::authorLine, 9, false, QColor(128, 0, 0),
+         Size::Fixed},
     };
     for (const LabelRow &row : labels) {
         auto *label = new QLabel(row.caption, client);
@@ -114,14 +115,7 @@ void spr::buildControls()
     setFocusProxy(Command1);
 }
 
-void spr::Load()
-{
-    // The painter already serves the main window, so the system keeps
-    // drawing this caption; the request is made all the same.
-    installCaptionPainter(this);
-}
-
-void spr::centerOnScreen()
+void AboutWindow::centerOnScreen()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -130,7 +124,7 @@ void spr::centerOnScreen()
     move(available.center() - QPoint(width() / 2, height() / 2));
 }
 
-void spr::showModeless()
+void AboutWindow::showModeless()
 {
     if (isMinimized())
         showNormal();
@@ -140,7 +134,7 @@ void spr::showModeless()
     activateWindow();
 }
 
-void spr::Command1Click()
+void AboutWindow::Command1Click()
 {
     close();
 }

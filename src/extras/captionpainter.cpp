@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "extras/modgradient.h"
+#include "extras/captionpainter.h"
 
 #include "extras/captionbuttons.h"
 #include "ui/appearance.h"
@@ -110,10 +110,10 @@ bool inCaptionBar(const QWidget *window, const CaptionMetrics &m, QPoint positio
 // its client area and transparent for the mouse, so that it only paints. It
 // watches the window for the mouse on the caption and for size and screen
 // changes, and keeps the state of that window's caption.
-class CaptionFrame : public QWidget
+class CaptionPainter : public QWidget
 {
 public:
-    explicit CaptionFrame(QWidget *window)
+    explicit CaptionPainter(QWidget *window)
         : QWidget(window), icon(window->windowIcon()), captionFont(desktopCaptionFont())
     {
         setObjectName(painterName);
@@ -288,9 +288,9 @@ private:
     CaptionButton pressedButton = CaptionButton::None;
 };
 
-CaptionFrame *frameOf(const QWidget *window)
+CaptionPainter *frameOf(const QWidget *window)
 {
-    return window->findChild<CaptionFrame *>(painterName, Qt::FindDirectChildrenOnly);
+    return window->findChild<CaptionPainter *>(painterName, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -302,15 +302,13 @@ CaptionMetrics captionMetrics(const QWidget *window)
 
 void installCaptionPainter(QWidget *window)
 {
-    // The painter serves one window for the program's life.
-    static bool installed = false;
-    if (installed || !window)
+    // Each window keeps its own painter, made at its first request.
+    if (!window || frameOf(window))
         return;
-    installed = true;
 
     const bool wasVisible = window->isVisible();
     window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
-    auto *frame = new CaptionFrame(window);
+    auto *frame = new CaptionPainter(window);
     frame->layoutWindow();
     // Without the system's caption the window brings its own window-menu keys.
     auto *menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
@@ -327,7 +325,7 @@ QImage renderCaption(QWidget *window, bool active)
 {
     if (!window)
         return {};
-    const CaptionFrame *frame = frameOf(window);
+    const CaptionPainter *frame = frameOf(window);
     const QIcon icon = frame ? frame->captionIcon() : window->windowIcon();
     const CaptionFont desktop = frame ? CaptionFont{} : desktopCaptionFont();
     const QFont font = frame           ? frame->fontFor(window)

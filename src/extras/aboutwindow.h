@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// extras: the flag show, the about window, the club link and the caption painter.
 #pragma once
 
 #include <QWidget>
@@ -9,20 +10,19 @@ class QPushButton;
 // The about window: program name, version, purpose and author line over a
 // light background. It is modeless, lives from its opening to its closing
 // (it deletes itself when closed) and keeps the caption the system draws.
-class spr : public QWidget
+class AboutWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Builds the window and runs its Load; `parent` is the main window, whose
+    // Builds the window; `parent` is the main window, whose
     // destruction takes an open about window along.
-    explicit spr(QWidget *parent = nullptr);
+    explicit AboutWindow(QWidget *parent = nullptr);
 
     // Shows the window, centred on the screen the first time, in front of the
     // main window every time.
     void showModeless();
 
-    void Load();
     void Command1Click();
 
     // The controls, named as the window was designed (the main window has

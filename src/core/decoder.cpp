@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "finder/coderesolver.h"
+#include "core/decoder.h"
 
 #include "core/complements.h"
 #include "core/flagcatalogue.h"
@@ -7,13 +7,9 @@
 
 #include <QRegularExpression>
 
-namespace finder {
-
 namespace {
 
 using namespace dataset;
-
-const QString lineBreak = QStringLiteral("\n");
 
 bool isLetter(QChar c)
 {
@@ -76,7 +72,7 @@ std::optional<NumeralRule> numeralRuleOf(const QString &line)
     return rule;
 }
 
-Section sectionOf(const QString &code)
+dataset::Section sectionOf(const QString &code)
 {
     if (code.size() == 1 || (code.size() > 1 && isLetter(code[0]) && allOf(code.mid(1), isDigit)))
         return Section::SingleLetter;
@@ -85,33 +81,64 @@ Section sectionOf(const QString &code)
     return Section::General;
 }
 
-CodeResolver::CodeResolver(const QString &dataFolder) : folder(dataFolder)
+Decoder::Decoder(const QString &dataFolder, const QString &lineBreak)
+    : folder(dataFolder), lineBreak(lineBreak)
 {
-    int lineNo = 0;
-    listFile(folder + QLatin1Char('/') + singleLetterFile, [this, &lineNo](const QString &line) {
-        if (++lineNo <= singleLetterBound)
-            return;
-        if (std::optional<NumeralRule> rule = numeralRuleOf(line))
-            rules.append(*rule);
-    });
 }
 
-std::optional<QString> CodeResolver::lookUp(const QString &fileName, const QString &code,
-                                            int lineBound, HeadRule rule,
-                                            const MeaningCut &cut) const
+const QList<NumeralRule> &Decoder::numeralRules() const
 {
-    const LookupResult result =
-        lineLookup(folder + QLatin1Char('/') + fileName, code, lineBound, rule, cut.keepChars());
-    if (result.foundLine.isEmpty())
+    if (!rules) {
+        rules.emplace();
+        int lineNo = 0;
+        listFile(folder + QLatin1Char('/') + singleLetterFile,
+                 [this, &lineNo](const QString &line) {
+                     if (++lineNo <= singleLetterBound)
+                         return;
+                     if (std::optional<NumeralRule> rule = numeralRuleOf(line))
+                         rules->append(*rule);
+                 });
+    }
+    return *rules;
+}
+
+SignalLine Decoder::lookUp(LineKind kind, const QString &key) const
+{
+    const SectionForm &form = formOf(kind);
+    const MeaningCut cut = form.cut(key);
+    const LookupResult result = lineLookup(folder + QLatin1Char('/') + form.file, key,
+                                           form.lineBound, form.headRule, cut.keepChars());
+    SignalLine signal;
+    signal.line = result.foundLine;
+    signal.lastHead = result.lastHead;
+    signal.meaning =
+        cutMeaning(signal.line, cut.startColumn, cut.greatestLength, cut.removeLeadingBlanks);
+    return signal;
+}
+
+std::optional<QString> Decoder::meaningOf(LineKind kind, const QString &key) const
+{
+    const SignalLine signal = lookUp(kind, key);
+    if (!signal.found())
         return std::nullopt;
-    return cutMeaning(result.foundLine, cut.startColumn, cut.greatestLength, true);
+    const MeaningCut cut = formOf(kind).cut(key);
+    return cutMeaning(signal.line, cut.startColumn, cut.greatestLength, true);
 }
 
-std::optional<QString> CodeResolver::numeralMeaning(const QString &code) const
+std::optional<QString> Decoder::complementedTwoFlag(const QString &twoFlags,
+                                                    QStringView digits) const
+{
+    const std::optional<QString> signal = meaningOf(LineKind::TwoFlag, twoFlags);
+    if (!signal)
+        return std::nullopt;
+    return complements::complementedMeaning(folder, *signal, digits, lineBreak);
+}
+
+std::optional<QString> Decoder::numeralMeaning(const QString &code) const
 {
     const QStringView digits = QStringView(code).mid(1);
     const int count = int(digits.size());
-    for (const NumeralRule &rule : rules) {
+    for (const NumeralRule &rule : numeralRules()) {
         if (rule.letter != code[0] || !(rule.anyCount || rule.digitCounts.contains(count)))
             continue;
         if (complements::citedTable(rule.line))
@@ -121,7 +148,7 @@ std::optional<QString> CodeResolver::numeralMeaning(const QString &code) const
     return std::nullopt;
 }
 
-Resolution CodeResolver::resolve(const QString &code) const
+Resolution Decoder::decode(const QString &code) const
 {
     Resolution resolution;
     resolution.code = code;
@@ -131,28 +158,21 @@ Resolution CodeResolver::resolve(const QString &code) const
     if (resolution.hoist.isEmpty()) {
         // Not a code of capitals and digits: nothing to look up.
     } else if (code.size() == 1) {
-        if (isLetter(code[0])) {
-            const QString word = flagEntry(hoist::flagIndexOf(code[0])).combo1Item;
-            meaning = lookUp(singleLetterFile, word, singleLetterBound, HeadRule::Prefix,
-                             singleLetterCut(word));
-        }
+        if (isLetter(code[0]))
+            meaning = meaningOf(LineKind::SingleLetter,
+                                flagEntry(hoist::flagIndexOf(code[0])).combo1Item);
     } else if (isLetter(code[0]) && allOf(view.mid(1), isDigit)) {
         meaning = numeralMeaning(code);
     } else if (code.size() == 2) {
-        meaning = lookUp(generalFile, code, generalBound, HeadRule::TrimmedThree, twoFlagCut(code));
+        meaning = meaningOf(LineKind::TwoFlag, code);
     } else if (code.size() == 3) {
-        meaning = lookUp(generalFile, code, generalBound, HeadRule::ExactThree, threeFlagCut);
+        meaning = meaningOf(LineKind::ThreeFlag, code);
         if (!meaning)
-            meaning = lookUp(medicalFile, code, medicalBound, HeadRule::ExactThree, threeFlagCut);
-        if (!meaning && allOf(view.left(2), isLetter) && isDigit(code[2])) {
-            const QString two = code.left(2);
-            if (const auto signal =
-                    lookUp(generalFile, two, generalBound, HeadRule::TrimmedThree, twoFlagCut(two)))
-                meaning = complements::complementedMeaning(folder, *signal, view.mid(2), lineBreak);
-        }
+            meaning = meaningOf(LineKind::Medical, code);
+        if (!meaning && allOf(view.left(2), isLetter) && isDigit(code[2]))
+            meaning = complementedTwoFlag(code.left(2), view.mid(2));
     } else if (code.size() == 5 && allOf(view.left(3), isLetter) && allOf(view.mid(3), isDigit)) {
-        if (const auto signal =
-                lookUp(medicalFile, code.left(3), medicalBound, HeadRule::ExactThree, threeFlagCut))
+        if (const auto signal = meaningOf(LineKind::Medical, code.left(3)))
             meaning = complements::complementedMeaning(folder, *signal, view.mid(3), lineBreak);
     }
 
@@ -161,5 +181,3 @@ Resolution CodeResolver::resolve(const QString &code) const
         resolution.found ? *meaning : QStringLiteral("Сигнал %1 не найден.").arg(code);
     return resolution;
 }
-
-} // namespace finder

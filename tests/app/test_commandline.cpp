@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commandline.h"
+#include "finder/commandline.h"
+#include "finder/query.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QTextStream>
+
+#include <optional>
+
+// The program's command line over the real data: what answers without the
+// window, where each text goes, and the exit codes.
+
+namespace {
+
+const QString dataFolder = QStringLiteral(KRYU71_BUILD_DIR "/Data");
+const QString programPath = QStringLiteral(KRYU71_BUILD_DIR "/kryu71");
+
+// The finder's own answer for a text, to compare the command line's with.
+QString findOutput(const QString &text)
+{
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    finder::runFind(text, dataFolder, out, err);
+    return outText;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answer_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode"); // -1: the window opens
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("errStart");
+        const QString usage = app::usageText();
+        const QString version = "kryu71 " + app::programVersion() + "\n";
+        QTest::newRow("window") << QStringList{} << -1 << ""
+                                << "";
+        QTest::newRow("a Qt option with its value")
+            << QStringList{"-platform", "offscreen"} << -1 << ""
+            << "";
+        QTest::newRow("a Qt option joined to its value") << QStringList{"-style=fusion"} << -1 << ""
+                                                         << "";
+        QTest::newRow("a Qt flag") << QStringList{"-reverse"} << -1 << ""
+                                   << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
+        QTest::newRow("short help") << QStringList{"-h"} << 0 << usage << "";
+        QTest::newRow("help beside a command")
+            << QStringList{"--find", "CC", "--help"} << 0 << usage << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << version << "";
+        QTest::newRow("short version") << QStringList{"-v"} << 0 << version << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                        << "kryu71: Неизвестный параметр: --bogus\n";
+        QTest::newRow("unknown option with a value") << QStringList{"--bogus=1"} << 2 << ""
+                                                     << "kryu71: Неизвестный параметр: --bogus\n";
+        QTest::newRow("unknown single-dash option") << QStringList{"-x"} << 2 << ""
+                                                    << "kryu71: Неизвестный параметр: -x\n";
+        QTest::newRow("unknown option after a command")
+            << QStringList{"--find", "CC", "--frobnicate"} << 2 << ""
+            << "kryu71: Неизвестный параметр: --frobnicate\n";
+        QTest::newRow("find without its text") << QStringList{"--find"} << 2 << ""
+                                               << "kryu71: Не указано значение параметра --find.\n";
+        QTest::newRow("find with empty text") << QStringList{"--find="} << 2 << ""
+                                              << "После --find не указан текст для поиска.\n";
+        QTest::newRow("a value for a flag") << QStringList{"--version=2"} << 2 << ""
+                                            << "kryu71: Параметру --version не нужно значение.\n";
+        QTest::newRow("a word without a command") << QStringList{"буксир"} << 2 << ""
+                                                  << "kryu71: Лишний аргумент: буксир\n";
+        QTest::newRow("an option after the end of options")
+            << QStringList{"--", "--find"} << 2 << ""
+            << "kryu71: Лишний аргумент: --find\n";
+        QTest::newRow("find a code") << QStringList{"--find", "CC"} << 0 << findOutput("CC") << "";
+        QTest::newRow("find with its text joined")
+            << QStringList{"--find=ьфф"} << 0 << findOutput("MAA") << "";
+        QTest::newRow("find: the words after the text belong to it")
+            << QStringList{"--find", "cd", "3"} << 0 << findOutput("CD3") << "";
+        QTest::newRow("find: text that looks like an option")
+            << QStringList{"--find", "--буксир"} << 0 << findOutput("буксир") << "";
+        QTest::newRow("find nothing")
+            << QStringList{"--find", "гарпунщик"} << 1 << "Ничего не найдено.\n"
+            << "";
+        QTest::newRow("find a code in look-alike letters")
+            << QStringList{"--find", "МАА"} << 0 << findOutput("MAA") << "";
+        QTest::newRow("find both readings of a code")
+            << QStringList{"--find", "СВ"} << 0 << findOutput("CD") + "\n" + findOutput("CB") << "";
+        const QString longWord(finder::queryCharLimit + 1, u'ж');
+        QTest::newRow("find a word longer than the limit")
+            << QStringList{"--find", longWord} << 1 << "Ничего не найдено.\n"
+            << "Запрос сокращён";
+        QTest::newRow("find a known word cut by the limit")
+            << QStringList{"--find", QString(finder::queryCharLimit - 4, u'?') + " буксир"} << 0
+            << findOutput("бук") << "Запрос сокращён";
+        QTest::newRow("find punctuation past the limit")
+            << QStringList{"--find", QString(finder::queryCharLimit + 1, u'?') + "буксир"} << 1
+            << "Ничего не найдено.\n"
+            << "Запрос слишком длинный";
+        QTest::newRow("find punctuation") << QStringList{"--find", "?!"} << 2 << ""
+                                          << "В тексте для поиска нет ни букв, ни цифр.\n";
+    }
+    void answer()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, errStart);
+        arguments.prepend(QStringLiteral("kryu71"));
+        QString outText;
+        QString errText;
+        QTextStream outStream(&outText);
+        QTextStream errStream(&errText);
+        const app::CommandLine line(arguments);
+        const std::optional<int> answered = line.answer(dataFolder, outStream, errStream);
+        QCOMPARE(answered.value_or(-1), exitCode);
+        QCOMPARE(outText, out);
+        QVERIFY2(errStart.isEmpty() ? errText.isEmpty() : errText.startsWith(errStart),
+                 qPrintable(errText));
+        // A usage error, and only a usage error, shows how to call the program.
+        QCOMPARE(errText.endsWith(app::usageText()), exitCode == app::exitUsage);
+    }
+
+    // The real program: a platform that does not exist makes any attempt to
+    // open the window fail, so an answer with its exit code is an answer
+    // without a window. The arguments go through the shell, which can pass
+    // bytes that are not UTF-8.
+    void program_data()
+    {
+        QTest::addColumn<QString>("arguments"); // for sh, after the program
+        QTest::addColumn<int>("exitCode");      // -1: the window was tried
+        QTest::addColumn<QString>("outStart");  // empty: any
+        QTest::addColumn<QString>("errStart");
+        QTest::newRow("help") << "--help" << 0 << "Использование:"
+                              << "";
+        QTest::newRow("version") << "--version" << 0 << "kryu71 " + app::programVersion() << "";
+        QTest::newRow("bogus") << "--bogus" << 2 << ""
+                               << "kryu71: Неизвестный параметр: --bogus";
+        QTest::newRow("find without text") << "--find" << 2 << ""
+                                           << "kryu71: Не указано значение параметра --find.";
+        QTest::newRow("find with bytes not in UTF-8")
+            << R"sh(--find "$(printf '\377\376')")sh" << 2 << ""
+            << "В тексте для поиска есть байты не в кодировке UTF-8";
+        QTest::newRow("find words with bytes not in UTF-8")
+            << R"sh(--find "$(printf 'буксир\377')")sh" << 0 << ""
+            << "В тексте для поиска есть байты";
+        QTest::newRow("find a code") << "--find MAA" << 0 << "MAA\n"
+                                     << "";
+        QTest::newRow("window") << "" << -1 << ""
+                                << "";
+        QTest::newRow("window with a Qt option") << "-style fusion" << -1 << ""
+                                                 << "";
+    }
+    void program()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, outStart);
+        QFETCH(QString, errStart);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("kryu71-none"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
+                                  programPath});
+        QVERIFY(process.waitForFinished(60000));
+        const QString outText = QString::fromUtf8(process.readAllStandardOutput());
+        const QString errText = QString::fromUtf8(process.readAllStandardError());
+        // Only an attempt at the window names the platform.
+        QVERIFY2(errText.contains(QStringLiteral("kryu71-none")) == (exitCode < 0),
+                 qPrintable(errText));
+        if (exitCode < 0)
+            return;
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        QVERIFY2(outStart.isEmpty() || outText.startsWith(outStart), qPrintable(outText));
+        QVERIFY2(errStart.isEmpty() ? errText.isEmpty() : errText.startsWith(errStart),
+                 qPrintable(errText));
+        QCOMPARE(outText.isEmpty(), exitCode == app::exitUsage);
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "test_commandline.moc"
