@@ -2,9 +2,9 @@
 #include "core/morsemeanings.h"
 
 #include "core/bytesource.h"
+#include "core/fieldreader.h"
 #include "core/linelookup.h"
 #include "core/linereader.h"
-#include "core/fieldreader.h"
 
 namespace morsemeanings {
 

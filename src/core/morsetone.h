@@ -25,8 +25,9 @@ inline constexpr double leadMs = edgeMs / 2;
 // first element that would end later).
 inline constexpr double longestMs = 5 * 60 * 1000.0;
 
-// The loudest sample, at volume 1.
+// The loudest sample, at volume 1, and the volume a tone has unless told.
 inline constexpr int peak = 30000;
+inline constexpr double defaultVolume = 0.8;
 
 // The schedule cut to what may sound, and whether anything was left out.
 QList<morse::Element> bounded(const QList<morse::Element> &elements, bool *cut = nullptr);
