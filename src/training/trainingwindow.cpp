@@ -272,6 +272,7 @@ QWidget *TrainingWindow::buildQuestionPage()
     promptArea = new QWidget;
     promptArea->setObjectName(QStringLiteral("promptArea"));
     promptPicture = new QLabel;
+    promptPicture->setTextFormat(Qt::PlainText);
     promptPicture->setAlignment(Qt::AlignCenter);
     promptPicture->setAccessibleName(QStringLiteral("Флаг вопроса"));
     promptText = plainLabel();
@@ -307,7 +308,8 @@ QWidget *TrainingWindow::buildQuestionPage()
     answerButtons.first()->installEventFilter(this);
 
     typedRow = new QWidget;
-    typedLabel = new QLabel(QStringLiteral("Или &введите ответ и нажмите Enter:"));
+    typedLabel =
+        new QLabel(QStringLiteral("Или &введите ответ (букву, цифру или код) и нажмите Enter:"));
     typedEdit = new QLineEdit;
     typedEdit->setObjectName(QStringLiteral("typedEdit"));
     typedEdit->setAccessibleName(QStringLiteral("Ответ с клавиатуры"));
@@ -613,9 +615,6 @@ void TrainingWindow::showQuestion()
             button->setAnswer(flagsOf(choice, e.answer), scale, textOf(choice, e.answer));
         }
     }
-    typedLabel->setText(e.answer == Side::Hoist
-                            ? QStringLiteral("Или &введите код сигнала и нажмите Enter:")
-                            : QStringLiteral("Или &введите букву или цифру и нажмите Enter:"));
     typedEdit->setMaxLength(e.typedLength());
     typedRow->setVisible(typed);
     typedEdit->setEnabled(true);
