@@ -85,6 +85,8 @@ private slots:
     void signalKinOffered();
     void noFourthSubstitute();
     void readingBudget();
+    void captions_data();
+    void captions();
 };
 
 void TestAnswers::realData_data()
@@ -461,6 +463,39 @@ void TestAnswers::readingBudget()
     const Exercise *last = findExercise(all, lastKey);
     QVERIFY(last);
     QCOMPARE(last->deck.size(), 0);
+}
+
+void TestAnswers::captions_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("O") << int('O' - 'A') << QStringLiteral("Оскар");
+    QTest::newRow("Y") << int('Y' - 'A') << QStringLiteral("Янки");
+    QTest::newRow("A") << 0 << QStringLiteral("Алфа");
+    QTest::newRow("1st substitute") << hoist::firstSubstitute << QStringLiteral("1-й заменяющий");
+    QTest::newRow("2nd substitute") << hoist::firstSubstitute + 1
+                                    << QStringLiteral("2-й заменяющий");
+    QTest::newRow("3rd substitute") << hoist::firstSubstitute + 2
+                                    << QStringLiteral("3-й заменяющий");
+}
+
+// The trainer (and the finder) write the flags' names mended; the cards
+// carry them.
+void TestAnswers::captions()
+{
+    QFETCH(int, flag);
+    QFETCH(QString, caption);
+    QCOMPARE(flagCaption(flag), caption);
+    bool carried = false;
+    for (const Exercise &e : buildExercises(QString())) {
+        for (const Card &card : e.pool->cards) {
+            if (card.flag == flag) {
+                QVERIFY2(card.label.endsWith(caption), qPrintable(card.label));
+                carried = true;
+            }
+        }
+    }
+    QVERIFY(carried);
 }
 
 QTEST_MAIN(TestAnswers)
