@@ -5,6 +5,8 @@
 #include "core/hoist.h"
 #include "support/datafixture.h"
 #include "training/lookalikes.h"
+#include "training/progressstore.h"
+#include "training/round.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -82,6 +84,7 @@ private slots:
     void typedForms();
     void lookAlikesOffered();
     void confusedAnswersOffered();
+    void roundOffersConfusions();
     void signalKinOffered();
     void noFourthSubstitute();
     void readingBudget();
@@ -393,6 +396,30 @@ void TestAnswers::confusedAnswersOffered()
     }
 }
 
+// A round drawn from the progress offers, with each card, what the learner
+// chose for it before.
+void TestAnswers::roundOffersConfusions()
+{
+    const QList<Exercise> all = buildExercises(QString());
+    int index = 0;
+    while (all[index].key != QLatin1String("letters/flag-name"))
+        ++index;
+    const QDate today(2027, 3, 1);
+    ExerciseProgress progress;
+    // Every letter once confused with the one after it.
+    const Exercise &e = all[index];
+    for (int position = 0; position < e.deck.size(); ++position)
+        noteConfusion(progress, e.card(position).id, e.card((position + 1) % int(e.deck.size())).id,
+                      today);
+    std::mt19937 random(5);
+    const Round round = startRound(all, index, progress, longRound, today, random);
+    QCOMPARE(round.questions.size(), longRound);
+    for (const Question &q : round.questions) {
+        const QString next = e.card((q.deckPosition + 1) % int(e.deck.size())).id;
+        QVERIFY2(q.choices.contains(e.pool->byId.value(next)), qPrintable(next));
+    }
+}
+
 // A signal is asked beside a hoist one flag away and a signal of its
 // subsection with a word of its meaning in common, rather than only beside
 // signals drawn at random.
@@ -473,10 +500,10 @@ void TestAnswers::captions_data()
     QTest::newRow("Y") << int('Y' - 'A') << QStringLiteral("Янки");
     QTest::newRow("A") << 0 << QStringLiteral("Алфа");
     QTest::newRow("1st substitute") << hoist::firstSubstitute << QStringLiteral("1-й заменяющий");
-    QTest::newRow("2nd substitute") << hoist::firstSubstitute + 1
-                                    << QStringLiteral("2-й заменяющий");
-    QTest::newRow("3rd substitute") << hoist::firstSubstitute + 2
-                                    << QStringLiteral("3-й заменяющий");
+    QTest::newRow("2nd substitute")
+        << hoist::firstSubstitute + 1 << QStringLiteral("2-й заменяющий");
+    QTest::newRow("3rd substitute")
+        << hoist::firstSubstitute + 2 << QStringLiteral("3-й заменяющий");
 }
 
 // The trainer (and the finder) write the flags' names mended; the cards
