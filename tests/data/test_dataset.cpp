@@ -9,6 +9,8 @@
 #include "core/flagcatalogue.h"
 #include "core/hoist.h"
 #include "core/linelookup.h"
+#include "core/morse.h"
+#include "core/morsemeanings.h"
 
 #include <QFile>
 #include <QHash>
@@ -179,6 +181,7 @@ private slots:
     void icebreakerSignals();
     void distressSignals();
     void phoneticTable();
+    void procedureSignalMeanings();
 
 private:
     QList<Listed> listed;
@@ -198,8 +201,9 @@ void TestDataset::fileForm_data()
                     dataset::medicalFile,         QStringLiteral("tabl1.txt"),
                     QStringLiteral("tabl2.txt"),  QStringLiteral("tabl3.txt"),
                     QStringLiteral("tablM1.txt"), QStringLiteral("tablM2.txt"),
-                    QStringLiteral("tablM3.txt"), codetables::icebreakerFile,
-                    codetables::distressFile,     codetables::phoneticFile} +
+                    QStringLiteral("tablM3.txt"), morsemeanings::file,
+                    codetables::icebreakerFile,   codetables::distressFile,
+                    codetables::phoneticFile} +
         generalSubsections + medicalSubsections;
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << name;
@@ -683,6 +687,33 @@ void TestDataset::phoneticTable()
         allLetters.append(flagEntry(flag).selectorItem);
     QCOMPARE(letters, allLetters);
     QCOMPARE(figures, QStringLiteral("0123456789"));
+}
+
+// The procedure signals of light and sound: a title, then every signal the
+// program sends once, each with its meaning whole (within the cut) and no
+// line the reader would pass over.
+void TestDataset::procedureSignalMeanings()
+{
+    const QStringList lines = readLines(morsemeanings::file);
+    QCOMPARE(lines.size(), morse::procedureSignalCount + 1);
+    QVERIFY(lineFields(lines.first()).size() == 1);
+    QSet<QString> seen;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lineFields(lines[i]);
+        const QByteArray where = morsemeanings::file.toUtf8() + ':' + QByteArray::number(i + 1);
+        QVERIFY2(fields.size() == 2, where + ": not two fields (a comma outside the quotes?)");
+        QVERIFY2(morse::procedureSignalOf(fields[0]) &&
+                     morse::procedureSignalOf(fields[0])->letters == fields[0],
+                 where + ": no procedure signal");
+        QVERIFY2(!seen.contains(fields[0]), where + ": a second time");
+        seen.insert(fields[0]);
+        QVERIFY2(fields[1].size() <= morsemeanings::meaningLength, where + ": longer than the cut");
+        QVERIFY2(fields[1].endsWith(u'.') || fields[1].endsWith(u'?') || fields[1].endsWith(u"..."),
+                 where + ": not a whole sentence");
+    }
+    const QHash<QString, QString> meanings = morsemeanings::read(dataFolder + morsemeanings::file);
+    for (const morse::ProcedureSignal &signal : morse::procedureSignals())
+        QVERIFY2(!meanings.value(signal.letters).isEmpty(), qPrintable(signal.letters));
 }
 
 QTEST_GUILESS_MAIN(TestDataset)
