@@ -63,14 +63,22 @@ int runFind(const QString &text, const QString &dataFolder, QTextStream &out, QT
         err << unreadableNote(finder.unreadableFiles()) << '\n';
     const FindOutcome outcome = finder.find(searched);
     if (outcome.query.capped)
-        err << cappedNote() << '\n';
+        err << cappedNote(outcome.query) << '\n';
 
     switch (outcome.query.kind) {
-    case Query::Kind::Code:
-        out << outcome.resolution.code << '\n'
-            << hoistTexts(outcome.resolution.hoist).join(QStringLiteral(" / ")) << '\n'
-            << outcome.resolution.text << '\n';
+    case Query::Kind::Code: {
+        // Each reading of the text, a blank line between two.
+        QList<Resolution> readings{outcome.resolution};
+        readings.append(outcome.also);
+        for (qsizetype i = 0; i < readings.size(); ++i) {
+            if (i > 0)
+                out << '\n';
+            out << readings[i].code << '\n'
+                << hoistTexts(readings[i].hoist).join(QStringLiteral(" / ")) << '\n'
+                << readings[i].text << '\n';
+        }
         break;
+    }
     case Query::Kind::Words:
         for (const SearchResult &result : outcome.results)
             out << result.entry->code << "  " << result.entry->meaning << '\n';
@@ -78,6 +86,13 @@ int runFind(const QString &text, const QString &dataFolder, QTextStream &out, QT
             out << QStringLiteral("Ничего не найдено.") << '\n';
         break;
     case Query::Kind::Empty:
+        // A text cut before its first letter was not searched: nothing found.
+        if (outcome.query.capped) {
+            out << QStringLiteral("Ничего не найдено.") << '\n';
+            out.flush();
+            err.flush();
+            return exitNothing;
+        }
         out.flush();
         return problem(err, QStringLiteral("В тексте для поиска нет ни букв, ни цифр."));
     }

@@ -19,9 +19,11 @@ FindOutcome Finder::find(QStringView text) const
 {
     FindOutcome outcome;
     outcome.query = parseQuery(text, context);
-    if (outcome.query.kind == Query::Kind::Code)
+    if (outcome.query.kind == Query::Kind::Code) {
         outcome.resolution = decoder.decode(outcome.query.code);
-    else if (outcome.query.kind == Query::Kind::Words)
+        for (const QString &code : outcome.query.alsoCodes)
+            outcome.also.append(decoder.decode(code));
+    } else if (outcome.query.kind == Query::Kind::Words)
         outcome.results = signalIndex.search(outcome.query.words);
     return outcome;
 }
@@ -34,11 +36,17 @@ QStringList hoistTexts(const QList<int> &hoist)
     return texts;
 }
 
-QString cappedNote()
+QString cappedNote(const Query &query)
 {
-    return QStringLiteral("Запрос сокращён: учтены первые %1 знаков и %2 слов.")
-        .arg(queryCharLimit)
-        .arg(queryWordLimit);
+    if (query.kind == Query::Kind::Empty)
+        return QStringLiteral("Запрос слишком длинный: в первых %1 знаках нет ни букв, ни цифр.")
+            .arg(queryCharLimit);
+    QString note = QStringLiteral("Запрос сокращён: учтены первые %1 знаков и %2 слов")
+                       .arg(queryCharLimit)
+                       .arg(queryWordLimit);
+    if (query.lastWordCut)
+        note += QStringLiteral("; обрезанное последнее слово ищется как начало слова");
+    return note + QLatin1Char('.');
 }
 
 QString unreadableNote(const QStringList &files)

@@ -20,6 +20,7 @@ struct FindOutcome
 {
     Query query;
     Resolution resolution;       // a code
+    QList<Resolution> also;      // the code's further readings (look-alike letters)
     QList<SearchResult> results; // words, best first
 
     bool found() const
@@ -49,8 +50,10 @@ private:
 // "1 заменяющий").
 QStringList hoistTexts(const QList<int> &hoist);
 
-// «Запрос сокращён: учтены первые 200 знаков и 16 слов.»
-QString cappedNote();
+// «Запрос сокращён: учтены первые 200 знаков и 16 слов.», and that a cut word
+// is searched for as the start of a word; «Запрос слишком длинный: …» when
+// what was taken holds nothing to search.
+QString cappedNote(const Query &query);
 // «Не удалось прочитать сигналы из файла ksv1.txt; поиск идёт по остальным.»
 QString unreadableNote(const QStringList &files);
 

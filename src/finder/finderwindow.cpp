@@ -151,12 +151,14 @@ void FinderWindow::queryChanged()
     if (!finder->unreadableFiles().isEmpty())
         notes.append(finder::unreadableNote(finder->unreadableFiles()));
     if (outcome.query.capped)
-        notes.append(finder::cappedNote());
+        notes.append(finder::cappedNote(outcome.query));
     noteLabel->setText(notes.join(QLatin1Char('\n')));
     noteLabel->setVisible(!notes.isEmpty());
 
     shownCode.clear();
-    if (outcome.query.kind == finder::Query::Kind::Code) {
+    if (!outcome.also.isEmpty()) {
+        showReadings(outcome);
+    } else if (outcome.query.kind == finder::Query::Kind::Code) {
         showCode(outcome);
     } else {
         showWords(outcome);
@@ -205,6 +207,28 @@ void FinderWindow::showWords(const finder::FindOutcome &outcome)
             QStringLiteral("Найдено: %1 (показаны первые %2)").arg(total).arg(shownResultLimit));
     else
         countLabel->setText(QStringLiteral("Найдено: %1").arg(total));
+}
+
+void FinderWindow::showReadings(const finder::FindOutcome &outcome)
+{
+    resultList->clear();
+    pages->setCurrentIndex(0);
+    QList<Resolution> readings{outcome.resolution};
+    readings.append(outcome.also);
+    QStringList codes;
+    for (const Resolution &reading : readings) {
+        auto *item = new QListWidgetItem(reading.code + QStringLiteral(" — ") + reading.text);
+        item->setData(Qt::UserRole, reading.code);
+        item->setData(ResultDelegate::richTextRole,
+                      ResultDelegate::codeRichText(reading.code, reading.text));
+        item->setToolTip(reading.text);
+        resultList->addItem(item);
+        codes.append(reading.code);
+    }
+    resultList->setCurrentRow(0);
+    countLabel->setText(QStringLiteral("Прочтений: %1 (%2)")
+                            .arg(readings.size())
+                            .arg(codes.join(QStringLiteral(", "))));
 }
 
 void FinderWindow::moveCurrent(int steps)

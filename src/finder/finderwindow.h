@@ -53,6 +53,8 @@ private:
     void queryChanged();
     void showCode(const finder::FindOutcome &outcome);
     void showWords(const finder::FindOutcome &outcome);
+    // A text read as more than one known code: one row for each.
+    void showReadings(const finder::FindOutcome &outcome);
     void moveCurrent(int steps);
     void chooseCurrent();
 

@@ -21,18 +21,48 @@ bool isBlank(QChar c)
            c.category() == QChar::Other_Format;
 }
 
-// The text with control characters as blanks, cut to the limit.
-QString cleaned(QStringView text, bool &capped)
+// Enough characters before composing that the composed text still reaches
+// the limit whenever the whole text does: a combining mark composes with at
+// most the letter before it.
+constexpr qsizetype gatherLimit = 2 * queryCharLimit + 2;
+
+struct Cleaned
 {
-    capped = text.size() > queryCharLimit;
-    QString result;
-    result.reserve(qMin(text.size(), queryCharLimit));
-    for (QChar c : text.left(queryCharLimit))
-        result.append(isBlank(c) ? QChar(u' ') : c);
-    // A word that the cut splits is dropped rather than searched for half.
-    if (capped && text[queryCharLimit].isLetterOrNumber()) {
-        while (!result.isEmpty() && result.back().isLetterOrNumber())
-            result.chop(1);
+    QString text;
+    bool capped = false;
+    bool lastWordCut = false;
+};
+
+// The text composed, with control characters as blanks, runs of blanks as
+// one and no leading blank, cut to the limit. The whole text is looked at
+// only up to what the limit can use, so a pasted book costs no more than a
+// line.
+Cleaned cleaned(QStringView text)
+{
+    QString gathered;
+    gathered.reserve(qMin(text.size(), gatherLimit));
+    qsizetype used = 0;
+    for (; used < text.size() && gathered.size() < gatherLimit; ++used) {
+        if (!isBlank(text[used]))
+            gathered.append(text[used]);
+        else if (!gathered.isEmpty() && gathered.back() != u' ')
+            gathered.append(u' ');
+    }
+    // Blanks alone left over do not make the text longer than it is.
+    while (used < text.size() && isBlank(text[used]))
+        ++used;
+    Cleaned result;
+    result.text = gathered.normalized(QString::NormalizationForm_C);
+    result.capped = used < text.size() || result.text.size() > queryCharLimit;
+    if (result.text.size() > queryCharLimit) {
+        result.lastWordCut = result.text[queryCharLimit].isLetterOrNumber() &&
+                             result.text[queryCharLimit - 1].isLetterOrNumber();
+        result.text.truncate(queryCharLimit);
+    } else if (used < text.size()) {
+        // Stopped gathering inside the text: whether a word goes on is what
+        // the next character says.
+        result.lastWordCut = !result.text.isEmpty() && result.text.back().isLetterOrNumber() &&
+                             text[used].isLetterOrNumber();
     }
     return result;
 }
@@ -57,24 +87,34 @@ QString latinCode(QStringView compact)
     return compact.toString().toUpper();
 }
 
-// The Latin code typed on the Russian layout; empty if the text holds a
-// character that is neither such a key nor a digit, or no Cyrillic at all.
-QString russianLayoutCode(QStringView compact)
+// The Latin code a text spells when each Cyrillic letter is read by
+// `latinOf`: digits (and Latin letters when `latinKept`) stay as they are.
+// Empty when the text holds another character or no Cyrillic letter.
+QString readAsCode(QStringView compact, QChar (*latinOf)(QChar), bool latinKept)
 {
     QString code;
     bool cyrillic = false;
     for (QChar c : compact) {
-        if (isDigit(c)) {
-            code.append(c);
+        if (isDigit(c) || (latinKept && isLatinLetter(c))) {
+            code.append(c.toUpper());
             continue;
         }
-        const QChar latin = latinKeyOf(c);
+        const QChar latin = latinOf(c);
         if (latin.isNull())
             return {};
         cyrillic = true;
         code.append(latin);
     }
     return cyrillic ? code : QString();
+}
+
+bool whollyCyrillic(QStringView compact)
+{
+    for (QChar c : compact) {
+        if (isLatinLetter(c))
+            return false;
+    }
+    return true;
 }
 
 QStringList wordsOf(const QString &text, int limit, bool &capped)
@@ -114,6 +154,18 @@ QString folded(QStringView text)
     return result;
 }
 
+QChar latinLookAlikeOf(QChar cyrillic)
+{
+    static constexpr char16_t cyrillicLetters[] = u"АВЕКМНОРСТУХ";
+    static constexpr char16_t latinLetters[] = u"ABEKMHOPCTYX";
+    const char16_t upper = cyrillic.toUpper().unicode();
+    for (int i = 0; cyrillicLetters[i] != 0; ++i) {
+        if (cyrillicLetters[i] == upper)
+            return QChar(latinLetters[i]);
+    }
+    return {};
+}
+
 QChar latinKeyOf(QChar cyrillic)
 {
     // The letters of the Russian layout in the order of the Latin letters
@@ -130,8 +182,9 @@ QChar latinKeyOf(QChar cyrillic)
 Query parseQuery(QStringView text, const QueryContext &context)
 {
     Query query;
-    const QString clean = cleaned(text, query.capped);
-    const QString compact = withoutBlanks(clean);
+    const Cleaned clean = cleaned(text);
+    query.capped = clean.capped;
+    const QString compact = withoutBlanks(clean.text);
     if (compact.isEmpty())
         return query;
 
@@ -142,18 +195,29 @@ Query parseQuery(QStringView text, const QueryContext &context)
             query.code = latin;
             return query;
         }
-        const QString typed = russianLayoutCode(compact);
-        if (!typed.isEmpty() && context.codeKnown && context.codeKnown(typed)) {
-            const QString word = folded(compact);
-            if (!context.wholeWord || !context.wholeWord(word)) {
-                query.kind = Query::Kind::Code;
-                query.code = typed;
-                return query;
-            }
+        // A Cyrillic text that is a whole word of some meaning stays words.
+        const bool word =
+            whollyCyrillic(compact) && context.wholeWord && context.wholeWord(folded(compact));
+        QStringList readings;
+        // On the Russian keys, then by looks («СD3» mixes Latin in).
+        for (const QString &reading : {readAsCode(compact, &latinKeyOf, false),
+                                       readAsCode(compact, &latinLookAlikeOf, true)}) {
+            if (!word && !reading.isEmpty() && !readings.contains(reading) && context.codeKnown &&
+                context.codeKnown(reading))
+                readings.append(reading);
+        }
+        if (!readings.isEmpty()) {
+            query.kind = Query::Kind::Code;
+            query.code = readings.takeFirst();
+            query.alsoCodes = readings;
+            return query;
         }
     }
 
-    query.words = wordsOf(folded(clean), queryWordLimit, query.capped);
+    query.words = wordsOf(folded(clean.text), queryWordLimit, query.capped);
+    // The cut word is the last one only when the word limit left it in.
+    query.lastWordCut = clean.lastWordCut && !query.words.isEmpty() &&
+                        folded(clean.text).endsWith(query.words.last());
     query.kind = query.words.isEmpty() ? Query::Kind::Empty : Query::Kind::Words;
     return query;
 }

@@ -10,15 +10,23 @@
 
 // What the user typed into the finder: a signal's code or words of a meaning.
 //
-// The text is first made safe: control characters count as blanks, and only
-// the first `queryCharLimit` characters and `queryWordLimit` words are used.
-// Then:
+// The text is first made safe: composed as Unicode NFC (an «и» followed by a
+// combining breve is «й»), control characters count as blanks, a run of
+// blanks as one, and only the first `queryCharLimit` characters and
+// `queryWordLimit` words are used; a word cut at the limit is kept and
+// searched for as the start of a word. Then:
 // - Latin letters and digits only, blanks anywhere, at most `codeCharLimit`
 //   characters without the blanks ("cd 3", "MQE 32"): a code, in capitals.
 // - Cyrillic letters (with digits and blanks) that are the keys of a Latin
 //   letter on the Russian keyboard layout («СВ» on the keys of C and D) are a
 //   code only when the Latin code they give is known to the data, and the text
 //   is not itself a whole word of some meaning («да», «я», «в» stay words).
+// - Latin letters, digits and the Cyrillic letters drawn like Latin ones
+//   (А В Е К М Н О Р С Т У Х, either case), with at least one of those: read
+//   as the Latin code they look like («МАА» → MAA, «СD3» → CD3) when the data
+//   knows it, under the same whole-word rule.
+//   When both readings give a known code («СВ»: CD on the keys, CB by
+//   looks), both are kept, the keys' reading first.
 //   Anything else, «буксир» among it, is words.
 // - Everything else: words, folded (lower case, ё as е), each one once.
 
@@ -33,9 +41,11 @@ struct Query
 {
     enum class Kind { Empty, Code, Words };
     Kind kind = Kind::Empty;
-    QString code;        // Code: capitals and digits, no blanks
-    QStringList words;   // Words: folded, in the order typed, no repeats
-    bool capped = false; // part of the text was left out for its length
+    QString code;             // Code: capitals and digits, no blanks
+    QStringList alsoCodes;    // Code: the text's further readings, known to the data
+    QStringList words;        // Words: folded, in the order typed, no repeats
+    bool capped = false;      // part of the text was left out for its length
+    bool lastWordCut = false; // the last word was cut at the limit
 };
 
 // Lower case one character at a time, so that positions stay the same, and
@@ -45,6 +55,10 @@ QString folded(QStringView text);
 // The Latin letter (in capitals) on whose key a Cyrillic letter lies in the
 // Russian layout; a null character for a key that holds no Latin letter.
 QChar latinKeyOf(QChar cyrillic);
+
+// The Latin capital a Cyrillic letter is drawn like (А → A, Н → H, Р → P,
+// У → Y, Х → X); a null character for the others.
+QChar latinLookAlikeOf(QChar cyrillic);
 
 struct QueryContext
 {

@@ -39,6 +39,12 @@ QString ResultDelegate::richText(const finder::SearchResult &result)
     return html;
 }
 
+QString ResultDelegate::codeRichText(const QString &code, const QString &meaning)
+{
+    return QStringLiteral("<b>") + code.toHtmlEscaped() + QStringLiteral("</b> — ") +
+           meaning.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
 int ResultDelegate::textWidth() const
 {
     return qMax(100, list->viewport()->width() - 2 * margin);

@@ -23,6 +23,8 @@ public:
     // The rich text for a result: the code, a dash, the meaning with the
     // matched ranges in bold.
     static QString richText(const finder::SearchResult &result);
+    // The rich text for a code and its meaning, nothing marked.
+    static QString codeRichText(const QString &code, const QString &meaning);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;

@@ -51,9 +51,9 @@ QString textOf(const Card &card, Side side)
 } // namespace
 
 TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progressFolder,
-                               quint32 seed, QWidget *parent)
-    : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), store(progressFolder),
-      random(seed)
+                               quint32 seed, QWidget *parent, training::Clock clock)
+    : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), clock(std::move(clock)),
+      store(progressFolder, this->clock), random(seed)
 {
     setWindowTitle(trainerTitle);
     setWindowIcon(lifebuoyIcon());
@@ -137,7 +137,11 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    progressView->showProgress(state);
+    progressView->showProgress(state, this->clock().date());
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].key == state.lastExercise)
+            exerciseIndex = i;
+    exerciseChooser->setCurrentIndex(exerciseIndex);
     startRound();
 }
 
@@ -214,13 +218,14 @@ void TrainingWindow::chooseExercise(int index)
         return;
     exerciseIndex = index;
     exerciseChooser->setCurrentIndex(index);
+    state.lastExercise = exercise().key;
     startRound();
 }
 
 void TrainingWindow::startRound()
 {
     current = training::startRound(exercise(), state.exercises.value(exercise().key),
-                                   state.roundLength, random);
+                                   state.roundLength, clock().date(), random);
     tabs->setCurrentIndex(0);
     pages->setCurrentIndex(0);
     showQuestion();
@@ -283,7 +288,7 @@ void TrainingWindow::answerChosen(int slot)
         pages->currentIndex() != 0)
         return;
     const int chosen = current.current().choices.at(slot);
-    const bool right = answerWith(current, exercise(), state.exercises[exercise().key], chosen);
+    const bool right = answerWith(current, exercise(), state, chosen, clock());
     if (!right)
         answerButtons[slot]->setMark(AnswerButton::Mark::Wrong);
     showFeedback(right);
@@ -293,8 +298,7 @@ void TrainingWindow::answerTypedText()
 {
     if (answered || current.finished() || typedEdit->text().isEmpty())
         return;
-    showFeedback(
-        answerTyped(current, exercise(), state.exercises[exercise().key], typedEdit->text()));
+    showFeedback(answerTyped(current, exercise(), state, typedEdit->text(), clock()));
 }
 
 void TrainingWindow::showFeedback(bool right)
@@ -318,7 +322,7 @@ void TrainingWindow::showFeedback(bool right)
     nextButton->setEnabled(true);
     nextButton->setFocus();
     saveProgress();
-    progressView->showProgress(state);
+    progressView->showProgress(state, clock().date());
 }
 
 void TrainingWindow::goOn()
@@ -360,9 +364,9 @@ void TrainingWindow::resetProgress()
                                   mbYesNo | mbQuestion, trainerTitle);
     if (answer != answerYes)
         return;
-    state.exercises.clear();
+    resetAll(state, clock());
     saveProgress();
-    progressView->showProgress(state);
+    progressView->showProgress(state, clock().date());
     statusLine->setText(QStringLiteral("Прогресс сброшен."));
     startRound();
     tabs->setCurrentIndex(1);
@@ -373,4 +377,7 @@ void TrainingWindow::saveProgress()
     QString error;
     if (!store.save(state, &error))
         statusLine->setText(error);
+    else if (statusLine->text() == lastSaveError)
+        statusLine->clear(); // the failure said before is over
+    lastSaveError = error;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 #include "finder/commandline.h"
+#include "finder/query.h"
 
 #include <QProcess>
 #include <QTest>
@@ -87,6 +88,21 @@ private slots:
         QTest::newRow("find nothing")
             << QStringList{"--find", "гарпунщик"} << 1 << "Ничего не найдено.\n"
             << "";
+        QTest::newRow("find a code in look-alike letters")
+            << QStringList{"--find", "МАА"} << 0 << findOutput("MAA") << "";
+        QTest::newRow("find both readings of a code")
+            << QStringList{"--find", "СВ"} << 0 << findOutput("CD") + "\n" + findOutput("CB") << "";
+        const QString longWord(finder::queryCharLimit + 1, u'ж');
+        QTest::newRow("find a word longer than the limit")
+            << QStringList{"--find", longWord} << 1 << "Ничего не найдено.\n"
+            << "Запрос сокращён";
+        QTest::newRow("find a known word cut by the limit")
+            << QStringList{"--find", QString(finder::queryCharLimit - 4, u'?') + " буксир"} << 0
+            << findOutput("бук") << "Запрос сокращён";
+        QTest::newRow("find punctuation past the limit")
+            << QStringList{"--find", QString(finder::queryCharLimit + 1, u'?') + "буксир"} << 1
+            << "Ничего не найдено.\n"
+            << "Запрос слишком длинный";
         QTest::newRow("find punctuation") << QStringList{"--find", "?!"} << 2 << ""
                                           << "В тексте для поиска нет ни букв, ни цифр.\n";
     }

@@ -64,8 +64,10 @@ private slots:
         QString pasted;
         while (pasted.size() < 100000)
             pasted += QStringLiteral("буксир ");
+        // The word the limit cuts is kept as the start of a word.
+        const QString cutWord = pasted.left(finder::queryCharLimit).section(u' ', -1);
         QTest::newRow("pasted text is cut")
-            << pasted << words << "" << QStringList{"буксир"} << true;
+            << pasted << words << "" << QStringList{"буксир", cutWord} << true;
         QStringList many;
         for (int i = 0; i < finder::queryWordLimit + 1; ++i)
             many << QStringLiteral("слово") + QChar(u'а' + i);
@@ -89,6 +91,103 @@ private slots:
         QCOMPARE(query.code, code);
         QCOMPARE(query.words, words);
         QCOMPARE(query.capped, capped);
+    }
+
+    // The readings of a code typed in Cyrillic: on the keys of the Russian
+    // layout and by the letters' looks.
+    void readings_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes"); // empty: words
+        QTest::newRow("look-alike capitals") << "МАА" << QStringList{"MAA"};
+        QTest::newRow("look-alike lower case") << "маа" << QStringList{"MAA"};
+        QTest::newRow("look-alike mixed with Latin") << "СD3" << QStringList{"CD3"};
+        QTest::newRow("look-alike with a blank") << "Н 1" << QStringList{"H1"};
+        QTest::newRow("both readings, keys first") << "СВ" << QStringList{"CD", "CB"};
+        QTest::newRow("both readings, lower case") << "св" << QStringList{"CD", "CB"};
+        QTest::newRow("keys only: the look-alike code is unknown") << "ьфф" << QStringList{"MAA"};
+        QTest::newRow("looks only: the keys' code is unknown") << "Т" << QStringList{"T"};
+        QTest::newRow("both readings the same code") << "С" << QStringList{"C"};
+        QTest::newRow("a whole word stays a word") << "на" << QStringList{};
+        QTest::newRow("a letter not drawn like a Latin one") << "СБ" << QStringList{};
+        QTest::newRow("look-alike code unknown") << "ХХХ" << QStringList{};
+    }
+    void readings()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        const QSet<QString> known = {"CD", "CB", "MAA", "CD3", "H1", "T", "C", "HA", "YF"};
+        const QSet<QString> wholeWords = {"на"};
+        const finder::QueryContext context{
+            [&known](const QString &c) { return known.contains(c); },
+            [&wholeWords](const QString &w) { return wholeWords.contains(w); }};
+        const Query query = finder::parseQuery(typed, context);
+        QCOMPARE(query.kind, codes.isEmpty() ? Query::Kind::Words : Query::Kind::Code);
+        QStringList read = query.alsoCodes;
+        if (query.kind == Query::Kind::Code)
+            read.prepend(query.code);
+        QCOMPARE(read, codes);
+    }
+
+    void lookAlikeLetters()
+    {
+        const QString cyrillic = QStringLiteral("АВЕКМНОРСТУХавекмнорстух");
+        const QString latin = QStringLiteral("ABEKMHOPCTYXABEKMHOPCTYX");
+        for (qsizetype i = 0; i < cyrillic.size(); ++i)
+            QCOMPARE(finder::latinLookAlikeOf(cyrillic[i]), latin[i]);
+        for (QChar c : QStringLiteral("БГДЖЗИЙЛПФЦЧШЩЪЫЬЭЮЯЁ"))
+            QVERIFY2(finder::latinLookAlikeOf(c).isNull(), qPrintable(QString(c)));
+    }
+
+    // What is taken of a long or decomposed text.
+    void limits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<bool>("capped");
+        QTest::addColumn<bool>("lastWordCut");
+        const QString longWord(finder::queryCharLimit + 1, u'ж');
+        QTest::newRow("one word one letter too long")
+            << longWord << QStringList{longWord.left(finder::queryCharLimit)} << true << true;
+        const QString fullWord(finder::queryCharLimit, u'ж');
+        QTest::newRow("one word at the limit")
+            << fullWord << QStringList{fullWord} << false << false;
+        QTest::newRow("a word ending at the limit")
+            << fullWord + QStringLiteral(" трос") << QStringList{fullWord} << true << false;
+        QTest::newRow("blanks before the word do not count")
+            << QString(5 * finder::queryCharLimit, u' ') + QStringLiteral("трос")
+            << QStringList{"трос"} << false << false;
+        QTest::newRow("blanks after the word do not count")
+            << QStringLiteral("трос") + QString(5 * finder::queryCharLimit, u'\t')
+            << QStringList{"трос"} << false << false;
+        QTest::newRow("runs of blanks count as one")
+            << QStringLiteral("трос") + QString(finder::queryCharLimit, u' ') +
+                   QStringLiteral("буксир")
+            << QStringList{"трос", "буксир"} << false << false;
+        QTest::newRow("punctuation before the limit")
+            << QString(finder::queryCharLimit + 1, u'!') + QStringLiteral("трос") << QStringList{}
+            << true << false;
+        // «й» sent as «и» and a combining breve, as some input methods do.
+        QTest::newRow("decomposed letter composed")
+            << QStringLiteral("вои\u0306ти") << QStringList{"войти"} << false << false;
+        QTest::newRow("decomposed ё composed, then folded")
+            << QStringLiteral("зае\u0308м") << QStringList{"заем"} << false << false;
+        QTest::newRow("decomposed letters at the limit")
+            << QString(finder::queryCharLimit, u'ж').replace(0, 1, QStringLiteral("и\u0306"))
+            << QStringList{QStringLiteral("й") + QString(finder::queryCharLimit - 1, u'ж')} << false
+            << false;
+    }
+    void limits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, words);
+        QFETCH(bool, capped);
+        QFETCH(bool, lastWordCut);
+        const Query query = finder::parseQuery(typed, finder::QueryContext{});
+        QCOMPARE(query.words, words);
+        QCOMPARE(query.kind, words.isEmpty() ? Query::Kind::Empty : Query::Kind::Words);
+        QCOMPARE(query.capped, capped);
+        QCOMPARE(query.lastWordCut, lastWordCut);
     }
 
     void russianKeys_data()

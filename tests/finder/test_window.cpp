@@ -86,6 +86,14 @@ private slots:
                                 << "CD3";
         QTest::newRow("a code on the Russian layout") << "ьфф" << 0 << 0 << "Сигнал MAA"
                                                       << "MAA";
+        QTest::newRow("a code in look-alike letters") << "МАА" << 0 << 0 << "Сигнал MAA"
+                                                      << "MAA";
+        // «Т» lies on the key of N and is drawn like T.
+        QTest::newRow("two readings, the keys' first") << "т" << 0 << 0 << "Прочтений: 2 (N, T)"
+                                                       << "N";
+        QTest::newRow("two readings, Down to the look-alike")
+            << "Т" << 1 << 0 << "Прочтений: 2 (N, T)"
+            << "T";
     }
     void chooseByKeys()
     {
