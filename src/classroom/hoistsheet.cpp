@@ -19,10 +19,7 @@ HoistSheet::HoistSheet(const QList<spelling::Hoist> &hoists, const hoistpicture:
 
 QString HoistSheet::title() const
 {
-    QStringList words;
-    for (const spelling::Hoist &h : hoists)
-        words.append(h.characters);
-    return words.join(u' ');
+    return spelling::textOf(hoists);
 }
 
 void HoistSheet::paintPage(QPainter &painter, int, const QSizeF &area) const

@@ -77,8 +77,8 @@ PrintWindow::PrintWindow(const QString &dataFolder, QWidget *parent)
     form->addRow(QStringLiteral("&Карточек на листе:"), perPageBox);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    previewButton = buttons->addButton(QStringLiteral("&Просмотр и печать…"),
-                                       QDialogButtonBox::ActionRole);
+    previewButton =
+        buttons->addButton(QStringLiteral("&Просмотр и печать…"), QDialogButtonBox::ActionRole);
     previewButton->setAccessibleName(QStringLiteral("Просмотр и печать"));
     pdfButton = buttons->addButton(QStringLiteral("Сохранить &PDF…"), QDialogButtonBox::ActionRole);
     pdfButton->setAccessibleName(QStringLiteral("Сохранить PDF"));
@@ -118,11 +118,8 @@ void PrintWindow::setHoists(const QList<spelling::Hoist> &spelt,
 {
     hoists = spelt;
     hoistOptions = options;
-    QStringList words;
-    for (const spelling::Hoist &h : spelt)
-        words.append(h.characters);
     const int at = whatBox->findData(hoistKey);
-    const QString label = QStringLiteral("Подъёмы: ") + words.join(u' ');
+    const QString label = QStringLiteral("Подъёмы: ") + spelling::textOf(spelt);
     if (at >= 0)
         whatBox->setItemText(at, label);
     else

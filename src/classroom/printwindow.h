@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// classroom: hoists from text, and printing: the flag chart, flash cards, signal lists.
 #pragma once
 
 #include "classroom/printout.h"
@@ -30,7 +31,10 @@ public:
     // Keys of what can be printed.
     static inline const QString chartKey = QStringLiteral("chart");
     static inline const QString hoistKey = QStringLiteral("hoist");
-    static QString listKey(const QString &subsection) { return QStringLiteral("list/") + subsection; }
+    static QString listKey(const QString &subsection)
+    {
+        return QStringLiteral("list/") + subsection;
+    }
     static QString cardsKey(const QString &exercise) { return QStringLiteral("cards/") + exercise; }
 
     explicit PrintWindow(const QString &dataFolder, QWidget *parent = nullptr);

@@ -75,8 +75,7 @@ HoistPanel::HoistPanel(QWidget *parent) : QWidget(parent)
     connect(horizontalBox, &QCheckBox::toggled, this, &HoistPanel::redraw);
     connect(copyButton, &QPushButton::clicked, this, &HoistPanel::copyPicture);
     connect(saveButton, &QPushButton::clicked, this, &HoistPanel::savePicture);
-    connect(printButton, &QPushButton::clicked, this,
-            [this] { emit printRequested(shownText); });
+    connect(printButton, &QPushButton::clicked, this, [this] { emit printRequested(shownText); });
 
     chooseFile = [this](const QString &suggested) {
         return QFileDialog::getSaveFileName(
@@ -124,10 +123,7 @@ void HoistPanel::redraw()
     QImage picture = hoistpicture::image(hoistpicture::layOut(spelt.hoists, o));
     pictureLabel->setPixmap(QPixmap::fromImage(picture));
     pictureLabel->resize(picture.size());
-    QStringList spoken;
-    for (const spelling::Hoist &h : spelt.hoists)
-        spoken.append(h.characters);
-    pictureLabel->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
+    pictureLabel->setAccessibleDescription(spelling::textOf(spelt.hoists));
 }
 
 void HoistPanel::copyPicture()
@@ -143,7 +139,8 @@ void HoistPanel::copyPicture()
 
 QString HoistPanel::lastFolder()
 {
-    const QString kept = QSettings(settingsPath(), QSettings::IniFormat).value(folderKey).toString();
+    const QString kept =
+        QSettings(settingsPath(), QSettings::IniFormat).value(folderKey).toString();
     if (!kept.isEmpty() && QFileInfo(kept).isDir())
         return kept;
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -153,11 +150,8 @@ void HoistPanel::savePicture()
 {
     if (!spelt.ok())
         return;
-    QString name;
-    for (const spelling::Hoist &h : spelt.hoists)
-        name += (name.isEmpty() ? QString() : QStringLiteral("-")) + h.characters;
-    const QString path =
-        chooseFile(QDir(lastFolder()).filePath(name + QStringLiteral(".png")));
+    const QString name = spelling::textOf(spelt.hoists).replace(u' ', u'-');
+    const QString path = chooseFile(QDir(lastFolder()).filePath(name + QStringLiteral(".png")));
     if (path.isEmpty())
         return;
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);

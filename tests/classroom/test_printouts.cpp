@@ -22,7 +22,6 @@
 
 using namespace classroom;
 
-
 namespace {
 
 const QString dataFolder = QStringLiteral(KRYU71_BUILD_DIR "/Data");
@@ -37,8 +36,7 @@ QByteArray tool(const QString &name, const QStringList &arguments, bool *ran)
     *ran = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
     if (!*ran)
-        qWarning() << name << arguments << process.errorString()
-                   << process.readAllStandardError();
+        qWarning() << name << arguments << process.errorString() << process.readAllStandardError();
     return process.readAllStandardOutput();
 }
 
@@ -143,7 +141,8 @@ private slots:
             const QString text = withoutBlanks(textIn(pdf, layout, cell.box, 1, &ran));
             QVERIFY(ran);
             const FlagEntry &entry = flagEntry(cell.flag);
-            QVERIFY2(text.contains(withoutBlanks(entry.name)), qPrintable(entry.name + ": " + text));
+            QVERIFY2(text.contains(withoutBlanks(entry.name)),
+                     qPrintable(entry.name + ": " + text));
             if (cell.flag <= lastNumeralFlag)
                 QVERIFY2(text.startsWith(entry.selectorItem), qPrintable(text));
             if (cell.flag <= lastLetterFlag) {
@@ -264,8 +263,9 @@ private slots:
         QFETCH(QString, exercise);
         QFETCH(int, perPage);
         const QList<training::Exercise> exercises = training::buildExercises(dataFolder);
-        const auto found = std::find_if(exercises.begin(), exercises.end(),
-                                        [&](const training::Exercise &e) { return e.key == exercise; });
+        const auto found =
+            std::find_if(exercises.begin(), exercises.end(),
+                         [&](const training::Exercise &e) { return e.key == exercise; });
         QVERIFY(found != exercises.end());
         const FlashCards cards(*found, perPage);
         QTemporaryDir dir;
