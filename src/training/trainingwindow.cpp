@@ -107,6 +107,7 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     tabs->addTab(progressPage, QStringLiteral("Прогресс"));
 
     statusLine = new QLabel(this);
+    statusLine->setTextFormat(Qt::PlainText);
     statusLine->setObjectName(QStringLiteral("statusLine"));
     statusLine->setWordWrap(true);
     statusLine->setAccessibleName(QStringLiteral("Строка состояния"));
@@ -150,10 +151,13 @@ TrainingWindow::~TrainingWindow() = default;
 void TrainingWindow::buildQuestionPage(QWidget *page)
 {
     counter = new QLabel;
+    counter->setTextFormat(Qt::PlainText);
     promptPicture = new QLabel;
+    promptPicture->setTextFormat(Qt::PlainText);
     promptPicture->setAlignment(Qt::AlignCenter);
     promptPicture->setAccessibleName(QStringLiteral("Флаг вопроса"));
     promptText = new QLabel;
+    promptText->setTextFormat(Qt::PlainText);
     promptText->setWordWrap(true);
     promptText->setAlignment(Qt::AlignCenter);
     promptText->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -190,6 +194,7 @@ void TrainingWindow::buildQuestionPage(QWidget *page)
     typed->addStretch();
 
     feedback = new QLabel;
+    feedback->setTextFormat(Qt::PlainText);
     feedback->setObjectName(QStringLiteral("feedback"));
     feedback->setWordWrap(true);
     feedback->setAccessibleName(QStringLiteral("Отклик"));
