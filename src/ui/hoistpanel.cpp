@@ -42,9 +42,12 @@ HoistPanel::HoistPanel(QWidget *parent) : QWidget(parent)
     horizontalBox = new QCheckBox(QStringLiteral("&Горизонтально"), this);
     horizontalBox->setAccessibleName(QStringLiteral("Флаги подъёма в строку"));
     problemLabel = new QLabel(this);
+    problemLabel->setObjectName(QStringLiteral("problem"));
     problemLabel->setTextFormat(Qt::PlainText);
     problemLabel->setWordWrap(true);
     pictureLabel = new QLabel;
+    pictureLabel->setObjectName(QStringLiteral("picture"));
+    pictureLabel->setTextFormat(Qt::PlainText);
     pictureLabel->setAccessibleName(QStringLiteral("Подъёмы флагов"));
     pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll = new QScrollArea(this);

@@ -57,15 +57,10 @@ private slots:
         HoistPanel panel;
         panel.show();
         panel.setText(text);
-        QLabel *picture = nullptr;
-        QLabel *problem = nullptr;
-        for (QLabel *label : panel.findChildren<QLabel *>()) {
-            if (label->accessibleName() == QStringLiteral("Подъёмы флагов"))
-                picture = label;
-            else if (label->textFormat() == Qt::PlainText)
-                problem = label;
-        }
+        const auto *picture = panel.findChild<QLabel *>(QStringLiteral("picture"));
+        const auto *problem = panel.findChild<QLabel *>(QStringLiteral("problem"));
         QVERIFY(picture && problem);
+        QCOMPARE(problem->textFormat(), Qt::PlainText);
         QCOMPARE(picture->pixmap().isNull(), !spelt);
         QCOMPARE(problem->isVisible(), !spelt);
         QCOMPARE(problem->text(), spelling::problemText(spelling::spell(text)));
