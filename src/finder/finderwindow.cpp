@@ -7,6 +7,7 @@
 #include "ui/hoistpanel.h"
 #include "ui/hoistview.h"
 #include "ui/plaintext.h"
+#include "ui/windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,7 +36,7 @@ FinderWindow::FinderWindow(const QString &dataFolder, QWidget *parent)
     setWindowTitle(finderTitle);
     setAccessibleName(finderTitle);
     buildControls();
-    resize(initialSize);
+    WindowPlacement::keep(this, QStringLiteral("finder"), initialSize);
     queryChanged();
 }
 
