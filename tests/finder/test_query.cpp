@@ -154,6 +154,10 @@ private slots:
             << fullWord << QStringList{fullWord} << false << false;
         QTest::newRow("a word ending at the limit")
             << fullWord + QStringLiteral(" трос") << QStringList{fullWord} << true << false;
+        QTest::newRow("a short cut word beside others is left out")
+            << QStringLiteral("трос") + QString(finder::queryCharLimit - 7, u'!') +
+                   QStringLiteral(" жжжжж")
+            << QStringList{"трос"} << true << false;
         QTest::newRow("blanks before the word do not count")
             << QString(5 * finder::queryCharLimit, u' ') + QStringLiteral("трос")
             << QStringList{"трос"} << false << false;

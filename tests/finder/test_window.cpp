@@ -77,10 +77,10 @@ private slots:
         QTest::newRow("first result") << "буксир" << 0 << 0 << "Найдено: 7"
                                       << "Z";
         QTest::newRow("Down to the second") << "буксир" << 1 << 0 << "Найдено: 7"
-                                            << "KM";
-        QTest::newRow("Down stops at the last") << "буксирный трос" << 9 << 0 << "Найдено: 3"
-                                                << "KN1";
-        QTest::newRow("Up stops at the first") << "буксирный трос" << 1 << 4 << "Найдено: 3"
+                                            << "KJ";
+        QTest::newRow("Down stops at the last") << "буксирный трос" << 9 << 0 << "Найдено: 4"
+                                                << "LF";
+        QTest::newRow("Up stops at the first") << "буксирный трос" << 1 << 4 << "Найдено: 4"
                                                << "KN";
         QTest::newRow("a code") << "cd3" << 0 << 0 << "Сигнал CD3"
                                 << "CD3";
