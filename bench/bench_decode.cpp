@@ -2,16 +2,23 @@
 // The costliest decode, a three-flag signal on the last line that the lookup
 // may read (line 1806 of the general-section file), through the real handler,
 // against the floor of reading and splitting the same bytes without decoding;
-// and the memory that decode needs when the file is 1 GB.
+// the same decode as the user sees it, on a shown window with the meaning laid
+// out and painted, for a meaning of the real data's median length and one of
+// the longest length a meaning may have; and the memory that decode needs
+// when the file is 1 GB.
 #include "app/form1.h"
+#include "core/dataset.h"
 #include "core/linelookup.h"
 #include "ui/controls.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -31,10 +38,39 @@ constexpr qint64 hugeFileBytes = qint64(1) << 30;
 const QString lastCode = QStringLiteral("ZZ9");
 const QString lastMeaning = QStringLiteral("Сигнал на последней строке, которую читает поиск.");
 
+// A meaning of `length` characters, words and blanks, ending with a full stop.
+QString meaningOfLength(int length)
+{
+    const QString words = QStringLiteral("Сигнал на последней строке, которую читает поиск; ");
+    QString meaning = words.repeated(length / int(words.size()) + 1).left(length - 1);
+    return meaning + QLatin1Char('.');
+}
+
+// The median length of the meanings in the real general-section file beside
+// the program (build/Data), or 0 where it cannot be read.
+int realMedianMeaningLength()
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../Data/ksv1.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QStringDecoder decoder("windows-1251");
+    const QString text = decoder.decode(file.readAll());
+    std::vector<int> lengths;
+    for (const QStringView line : QStringView(text).split(u"\r\n")) {
+        const qsizetype gap = line.indexOf(u"  ");
+        if (gap > 0 && gap <= 4)
+            lengths.push_back(int(line.size() - gap - 2));
+    }
+    if (lengths.empty())
+        return 0;
+    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+    return lengths[lengths.size() / 2];
+}
+
 // A general-section file of `generalBound` lines of ordinary length (code,
 // two blanks, a meaning of 40 to 200 characters), the last one carrying
-// `lastCode`; that last line is left without its line end.
-QByteArray generalFile()
+// `lastCode` with `last`; that last line is left without its line end.
+QByteArray generalFile(const QString &last)
 {
     QStringEncoder encoder("windows-1251");
     const QString words = QStringLiteral("Судно терпит бедствие и просит помощи немедленно; ");
@@ -48,7 +84,7 @@ QByteArray generalFile()
         bytes += encoder.encode(code + QStringLiteral("  ") + meaning);
         bytes += "\r\n";
     }
-    bytes += encoder.encode(lastCode + QStringLiteral("  ") + lastMeaning);
+    bytes += encoder.encode(lastCode + QStringLiteral("  ") + last);
     return bytes;
 }
 
@@ -57,12 +93,12 @@ QByteArray generalFile()
 // last code chosen and the third one selected.
 struct DecodeWindow
 {
-    explicit DecodeWindow(qint64 tailBytes = 0)
+    explicit DecodeWindow(qint64 tailBytes = 0, const QString &last = lastMeaning) : meaning(last)
     {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         QFile file(dir.filePath(QStringLiteral("Data/ksv1.txt")));
         ok = file.open(QIODevice::WriteOnly);
-        const QByteArray head = generalFile();
+        const QByteArray head = generalFile(meaning);
         ok = ok && file.write(head) == head.size();
         if (tailBytes == 0) {
             ok = ok && file.write("\r\n") == 2;
@@ -80,8 +116,22 @@ struct DecodeWindow
         form->controls().Combo4->setCurrentIndex(third);
     }
 
-    bool decoded() const { return form->controls().Text1->text().startsWith(lastMeaning); }
+    bool decoded() const { return form->controls().Text1->text().startsWith(meaning); }
 
+    // Shows the window and waits until it can be painted.
+    bool show()
+    {
+        form->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(form->windowHandle() && form->windowHandle()->isExposed()) &&
+               waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        return form->windowHandle() && form->windowHandle()->isExposed();
+    }
+
+    QString meaning;
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kryu71-bench-XXXXXX")};
     QString path;
     bool ok = false;
@@ -111,6 +161,40 @@ void worstDecode(benchmark::State &state, bool displayed)
     }
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");
+    state.SetBytesProcessed(state.iterations() * QFile(window.path).size());
+}
+
+// The decode as the user sees it: on a shown window, the handler, the text
+// area's display update and its paint (where the meaning is laid out, line by
+// line, and drawn), all timed. Putting the previous step's text back, laid out
+// and painted, is not. `length` 0 is the real data's median meaning.
+void shownDecode(benchmark::State &state, int length)
+{
+    const int chars = length > 0 ? length : realMedianMeaningLength();
+    if (chars <= 0) {
+        state.SkipWithError("cannot read the real general-section file");
+        return;
+    }
+    DecodeWindow window(0, meaningOfLength(chars));
+    if (!window.ok || !window.show()) {
+        state.SkipWithError("cannot write the data file or show the window");
+        return;
+    }
+    TextArea *text = window.form->controls().Text1;
+    const QString before = text->text();
+    for (auto _ : state) {
+        state.PauseTiming();
+        text->setText(before);
+        text->showStoredText();
+        text->viewport()->repaint();
+        state.ResumeTiming();
+        window.form->decoding().Combo4Click();
+        text->showStoredText();
+        text->viewport()->repaint();
+    }
+    if (!window.decoded())
+        state.SkipWithError("the last line was not decoded");
+    state.counters["meaningChars"] = chars;
     state.SetBytesProcessed(state.iterations() * QFile(window.path).size());
 }
 
@@ -206,6 +290,9 @@ void worstDecodeHugeFile(benchmark::State &state)
 
 BENCHMARK_CAPTURE(worstDecode, handler, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(worstDecode, displayed, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shownDecode, median, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shownDecode, longest, dataset::signalMeaningLength)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(worstDecodeTextUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(worstLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(floorReadAndSplit)->Unit(benchmark::kMicrosecond);
@@ -218,6 +305,8 @@ int main(int argc, char **argv)
     return runBenchmarks(argc, argv,
                          {{"worstDecode/handler", "floorReadAndSplit"},
                           {"worstDecode/displayed", "floorReadAndSplit"},
+                          {"shownDecode/median", "floorReadAndSplit"},
+                          {"shownDecode/longest", "floorReadAndSplit"},
                           {"worstDecodeTextUnchanged", "floorReadAndSplit"},
                           {"worstLookup", "floorReadAndSplit"}});
 }

@@ -41,6 +41,10 @@
 //                                        alone or its content of stock widgets,
 //                                        from the pieces written by
 //   build/bench/bench_startup --write-pieces=FILE
+//   build/bench/bench_startup --cold=VARIANT --split
+//                                        the same, and its resident memory by
+//                                        kind (smaps_rollup's fields and each
+//                                        mapping's by what it maps) on stderr
 //   build/bench/bench_startup --cold=form1 --grab=FILE.png
 //                                        the same, and the window as first
 //                                        painted saved to FILE.png (to see that
@@ -472,7 +476,7 @@ const Variant variants[] = {
 // One start-up in this fresh process: prints the monotonic time of the first
 // paint (the parent knows when it launched us) and the peak and current
 // resident memory then.
-int coldStartup(const char *name, const char *grabPath)
+int coldStartup(const char *name, const char *grabPath, bool split)
 {
     // The main window comes up as the program brings it up: Qt's own Russian
     // texts loaded and the keyboard aids in place first.
@@ -488,6 +492,10 @@ int coldStartup(const char *name, const char *grabPath)
     const long long paintedAt = monotonicNs();
     std::printf("%s %lld %lld %lld\n", name, paintedAt, statusKilobytes("VmHWM"),
                 statusKilobytes("VmRSS"));
+    if (split) {
+        for (const auto &[kind, kb] : residentByKind())
+            std::fprintf(stderr, "%s\t%lld\n", kind.c_str(), kb);
+    }
     if (grabPath && window && !window->grab().save(QString::fromLocal8Bit(grabPath))) {
         std::fprintf(stderr, "cannot save %s\n", grabPath);
         return 1;
@@ -588,6 +596,7 @@ int main(int argc, char **argv)
     const char *cold = nullptr;
     const char *grab = nullptr;
     const char *writePiecesTo = nullptr;
+    bool split = false;
     int rounds = 15;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--cold=", 7) == 0)
@@ -598,6 +607,8 @@ int main(int argc, char **argv)
             piecesFile = argv[i] + 9;
         else if (std::strncmp(argv[i], "--write-pieces=", 15) == 0)
             writePiecesTo = argv[i] + 15;
+        else if (std::strcmp(argv[i], "--split") == 0)
+            split = true;
         else if (std::strncmp(argv[i], "--cold_rounds=", 14) == 0)
             rounds = std::max(1, std::atoi(argv[i] + 14));
     }
@@ -607,7 +618,7 @@ int main(int argc, char **argv)
     }
     QApplication application(argc, argv);
     if (cold)
-        return coldStartup(cold, grab);
+        return coldStartup(cold, grab, split);
     if (writePiecesTo)
         return writePieces(QString::fromLocal8Bit(writePiecesTo)) ? 0 : 1;
 

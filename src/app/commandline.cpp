@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 
 #include "classroom/commands.h"
+#include "core/morsecommand.h"
 #include "finder/commandline.h"
 
 #include <QCoreApplication>
@@ -112,6 +113,8 @@ const QList<Command> &commands()
         {classroom::chartOptions(), &classroom::runChartCommand, false, true},
         {classroom::cardsOptions(), &classroom::runCardsCommand, true, true},
         {classroom::listOptions(), &classroom::runListCommand, true, true},
+        // A text in Morse, printed and written as a tone.
+        {morse::morseOptions(), &morse::runMorseCommand, true, false},
     };
     return table;
 }

@@ -205,6 +205,7 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
             image = link;
         } else {
             image = new QLabel(client);
+            image->setTextFormat(Qt::PlainText);
             c.*row.plain = image;
         }
         place(image, row.name);
@@ -293,6 +294,7 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
         QLabel *label = nullptr;
         if (row.member) {
             label = new QLabel(client);
+            label->setTextFormat(Qt::PlainText);
             c.*row.member = label;
         } else {
             auto *heading = new ClickableLabel(client);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// classroom: hoists from text, and printing: the flag chart, flash cards, signal lists.
 #pragma once
 
 #include <QCommandLineOption>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// core: pure units on Qt Core and Gui: data files, their readers, the sections, the decoder.
 #pragma once
 
 #include <QList>

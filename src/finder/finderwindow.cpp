@@ -4,6 +4,7 @@
 #include "finder/finder.h"
 #include "finder/resultdelegate.h"
 #include "ui/hoistview.h"
+#include "ui/plaintext.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -72,9 +73,11 @@ void FinderWindow::buildControls()
     queryEdit->installEventFilter(this);
 
     countLabel = new QLabel(this);
+    countLabel->setTextFormat(Qt::PlainText);
     countLabel->setObjectName(QStringLiteral("count"));
     countLabel->setAccessibleName(QStringLiteral("Итог поиска"));
     noteLabel = new QLabel(this);
+    noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setObjectName(QStringLiteral("note"));
     noteLabel->setWordWrap(true);
     noteLabel->setAccessibleName(QStringLiteral("Замечание"));
@@ -96,6 +99,7 @@ void FinderWindow::buildControls()
     hoistView->setLabelsShown(true);
     hoistView->setAccessibleDescription(QStringLiteral("Флаги сигнала сверху вниз"));
     meaningLabel = new QLabel(this);
+    meaningLabel->setTextFormat(Qt::PlainText); // a data line is never markup
     meaningLabel->setObjectName(QStringLiteral("meaning"));
     meaningLabel->setWordWrap(true);
     meaningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -193,7 +197,7 @@ void FinderWindow::showWords(const finder::FindOutcome &outcome)
             new QListWidgetItem(result.entry->code + QStringLiteral(" — ") + result.entry->meaning);
         item->setData(Qt::UserRole, result.entry->code);
         item->setData(ResultDelegate::richTextRole, ResultDelegate::richText(result));
-        item->setToolTip(result.entry->meaning);
+        item->setToolTip(plainToolTip(result.entry->meaning));
         resultList->addItem(item);
     }
     if (total > 0)
@@ -221,7 +225,7 @@ void FinderWindow::showReadings(const finder::FindOutcome &outcome)
         item->setData(Qt::UserRole, reading.code);
         item->setData(ResultDelegate::richTextRole,
                       ResultDelegate::codeRichText(reading.code, reading.text));
-        item->setToolTip(reading.text);
+        item->setToolTip(plainToolTip(reading.text));
         resultList->addItem(item);
         codes.append(reading.code);
     }

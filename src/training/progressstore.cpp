@@ -1,78 +1,621 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/progressstore.h"
 
-#include <QDateTime>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace training {
 
 namespace {
 
 const QString fileName = QStringLiteral("progress.json");
+// How long a save waits for the other copy to finish its own.
+constexpr int lockWaitMs = 300;
+// The writer hands the file pieces of about this size.
+constexpr qsizetype writePiece = 64 * 1024;
+// Years a date in the file may have: what four digits hold.
+constexpr int firstYear = 1;
+constexpr int lastYear = 9999;
+// The earlier format's round intervals of boxes 1-5, for its conversion.
+constexpr std::array<int, boxCount> formerRoundIntervals{1, 2, 4, 8, 16};
+constexpr qint64 formerRoundLimit = qint64(1) << 30;
 
-// An integer in [low, high], or false.
-bool readInt(const QJsonValue &value, int low, int high, int &out)
+QDateTime laterOf(const QDateTime &a, const QDateTime &b)
+{
+    if (!a.isValid())
+        return b;
+    if (!b.isValid())
+        return a;
+    return a < b ? b : a;
+}
+
+// ---- Reading ----
+
+// An integer in [low, high], or false; the range is checked on the double,
+// before any conversion.
+bool readInt(const QJsonValue &value, qint64 low, qint64 high, qint64 &out)
 {
     if (!value.isDouble())
         return false;
     const double d = value.toDouble();
-    if (d != double(qint64(d)) || d < low || d > high)
+    if (!(d >= double(low) && d <= double(high)) || d != std::floor(d))
         return false;
-    out = int(d);
+    out = qint64(d);
     return true;
 }
 
-bool readExercise(const QJsonValue &value, ExerciseProgress &out)
+bool readInt(const QJsonValue &value, int low, int high, int &out)
+{
+    qint64 wide = 0;
+    if (!readInt(value, qint64(low), qint64(high), wide))
+        return false;
+    out = int(wide);
+    return true;
+}
+
+bool digits(QStringView text, qsizetype from, qsizetype count, int &out)
+{
+    out = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        out = out * 10 + (c - u'0');
+    }
+    return true;
+}
+
+// Exactly YYYY-MM-DD.
+bool parseDate(QStringView text, QDate &out)
+{
+    int y = 0, m = 0, d = 0;
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-' || !digits(text, 0, 4, y) ||
+        !digits(text, 5, 2, m) || !digits(text, 8, 2, d) || y < firstYear)
+        return false;
+    out = QDate(y, m, d);
+    return out.isValid();
+}
+
+// Exactly YYYY-MM-DDTHH:MM:SSZ.
+bool parseMoment(QStringView text, QDateTime &out)
+{
+    QDate date;
+    int h = 0, mi = 0, s = 0;
+    if (text.size() != 20 || text[10] != u'T' || text[13] != u':' || text[16] != u':' ||
+        text[19] != u'Z' || !parseDate(text.first(10), date) || !digits(text, 11, 2, h) ||
+        !digits(text, 14, 2, mi) || !digits(text, 17, 2, s) || h > 23 || mi > 59 || s > 59)
+        return false;
+    out = QDateTime(date, QTime(h, mi, s), Qt::UTC);
+    return out.isValid();
+}
+
+bool readDate(const QJsonValue &value, QDate &out)
+{
+    return value.isString() && parseDate(value.toString(), out);
+}
+
+bool readMoment(const QJsonValue &value, QDateTime &out)
+{
+    return value.isString() && parseMoment(value.toString(), out);
+}
+
+bool readKey(const QJsonValue &value, QString &out)
+{
+    if (!value.isString())
+        return false;
+    out = value.toString();
+    return !out.isEmpty() && out.size() <= progressKeyLimit;
+}
+
+// An optional moment: absent is no moment.
+bool readOptionalMoment(const QJsonObject &object, QLatin1String name, QDateTime &out)
+{
+    const QJsonValue value = object.value(name);
+    return value.isUndefined() || value.isNull() || readMoment(value, out);
+}
+
+// [date, days], or absent or null for no streak.
+bool readStreak(const QJsonValue &value, Streak &out)
+{
+    if (value.isUndefined() || value.isNull())
+        return true;
+    if (!value.isArray())
+        return false;
+    const QJsonArray pair = value.toArray();
+    return pair.size() == 2 && readDate(pair[0], out.last) &&
+           readInt(pair[1], 1, streakLimit, out.days);
+}
+
+bool readConfusions(const QJsonValue &value, QList<Confusion> &out)
+{
+    if (value.isUndefined())
+        return true;
+    if (!value.isArray() || value.toArray().size() > confusionLimit)
+        return false;
+    for (const QJsonValue &item : value.toArray()) {
+        if (!item.isArray())
+            return false;
+        const QJsonArray fields = item.toArray();
+        Confusion c;
+        if (fields.size() != 4 || !readKey(fields[0], c.asked) || !readKey(fields[1], c.chosen) ||
+            !readInt(fields[2], 1, confusionCountLimit, c.count) || !readDate(fields[3], c.last))
+            return false;
+        out.append(c);
+    }
+    return true;
+}
+
+bool readCard(const QJsonValue &value, CardProgress &card)
+{
+    if (!value.isArray())
+        return false;
+    const QJsonArray fields = value.toArray();
+    return fields.size() == 3 && readInt(fields[0], 1, boxCount, card.box) &&
+           readDate(fields[1], card.due) && readMoment(fields[2], card.seen);
+}
+
+bool readExercise(const QJsonValue &value, ExerciseProgress &out, int &cardBudget)
 {
     if (!value.isObject())
         return false;
     const QJsonObject object = value.toObject();
-    if (!readInt(object.value(QLatin1String("rounds")), 0, 1 << 30, out.rounds))
+    const QJsonValue cards = object.value(QLatin1String("cards"));
+    if (!cards.isObject())
+        return false;
+    const QJsonObject cardObject = cards.toObject();
+    if (cardObject.size() > cardBudget)
+        return false;
+    cardBudget -= int(cardObject.size());
+    out.cards.reserve(cardObject.size());
+    for (auto it = cardObject.begin(); it != cardObject.end(); ++it) {
+        CardProgress card;
+        if (it.key().isEmpty() || it.key().size() > progressKeyLimit || !readCard(it.value(), card))
+            return false;
+        out.cards.insert(it.key(), card);
+    }
+    return readStreak(object.value(QLatin1String("streak")), out.streak) &&
+           readConfusions(object.value(QLatin1String("confusions")), out.confusions) &&
+           readOptionalMoment(object, QLatin1String("resetAt"), out.resetAt);
+}
+
+// The earlier format: {"rounds": n, "cards": {id: [box, round last asked]}}.
+// Each card keeps its box; what it still had to wait, in rounds, becomes as
+// many days (at most its box's days), so nothing learnt is lost.
+bool readFormerExercise(const QJsonValue &value, ExerciseProgress &out, int &cardBudget,
+                        const QDateTime &now)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    qint64 rounds = 0;
+    if (!readInt(object.value(QLatin1String("rounds")), 0, formerRoundLimit, rounds))
         return false;
     const QJsonValue cards = object.value(QLatin1String("cards"));
     if (!cards.isObject())
         return false;
     const QJsonObject cardObject = cards.toObject();
+    if (cardObject.size() > cardBudget)
+        return false;
+    cardBudget -= int(cardObject.size());
+    // Answered before today, so that today's answers move the cards as usual.
+    const QDateTime before = now.addDays(-1).toUTC();
     for (auto it = cardObject.begin(); it != cardObject.end(); ++it) {
-        if (!it.value().isArray())
+        if (!it.value().isArray() || it.key().isEmpty() || it.key().size() > progressKeyLimit)
             return false;
         const QJsonArray pair = it.value().toArray();
         CardProgress card;
+        qint64 lastSeen = 0;
         if (pair.size() != 2 || !readInt(pair[0], 1, boxCount, card.box) ||
-            !readInt(pair[1], 0, out.rounds, card.lastSeen))
+            !readInt(pair[1], 0, rounds, lastSeen))
             return false;
+        const qint64 wait =
+            lastSeen + formerRoundIntervals[std::size_t(card.box - 1)] - (rounds + 1);
+        card.due = now.date().addDays(std::clamp<qint64>(wait, 0, daysOfBox(card.box)));
+        card.seen = before;
         out.cards.insert(it.key(), card);
     }
     return true;
 }
 
+// ---- Writing ----
+
+// Collects the document and hands it to the device in pieces; remembers the
+// first failure and writes nothing after it.
+class Sink
+{
+public:
+    explicit Sink(QIODevice &out) : out(out) { buffer.reserve(writePiece + 1024); }
+
+    void put(char c) { buffer.append(c); }
+    void put(const char *text) { buffer.append(text); }
+    void put(const QByteArray &bytes) { buffer.append(bytes); }
+    void number(qint64 value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        buffer.append(digits, end - digits);
+    }
+    void string(const QString &text);
+    void date(QDate date);
+    void moment(const QDateTime &moment);
+
+    // Passes on a full piece; false once a write has failed.
+    bool piece()
+    {
+        if (ok && buffer.size() >= writePiece)
+            flush();
+        return ok;
+    }
+    bool flush()
+    {
+        if (ok && !buffer.isEmpty())
+            ok = out.write(buffer) == buffer.size();
+        buffer.clear();
+        return ok;
+    }
+
+private:
+    void twoDigits(int value)
+    {
+        buffer.append(char('0' + value / 10));
+        buffer.append(char('0' + value % 10));
+    }
+    void civil(int y, int m, int d)
+    {
+        twoDigits(y / 100);
+        twoDigits(y % 100);
+        buffer.append('-');
+        twoDigits(m);
+        buffer.append('-');
+        twoDigits(d);
+    }
+
+    QIODevice &out;
+    QByteArray buffer;
+    bool ok = true;
+};
+
+void Sink::string(const QString &text)
+{
+    buffer.append('"');
+    bool plain = true;
+    for (QChar c : text)
+        plain = plain && c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'"' && c != u'\\';
+    if (plain) {
+        for (QChar c : text)
+            buffer.append(char(c.unicode()));
+    } else {
+        for (char c : text.toUtf8()) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                buffer.append('\\');
+                buffer.append(c);
+            } else if (u < 0x20) {
+                static constexpr char hex[] = "0123456789abcdef";
+                buffer.append("\\u00");
+                buffer.append(hex[u >> 4]);
+                buffer.append(hex[u & 15]);
+            } else {
+                buffer.append(c);
+            }
+        }
+    }
+    buffer.append('"');
+}
+
+// Dates outside what the reader takes are written as its bounds.
+void Sink::date(QDate date)
+{
+    int y = firstYear, m = 1, d = 1;
+    if (date.isValid() && date.year() >= firstYear) {
+        date.getDate(&y, &m, &d);
+        if (y > lastYear) {
+            y = lastYear;
+            m = 12;
+            d = 31;
+        }
+    }
+    buffer.append('"');
+    civil(y, m, d);
+    buffer.append('"');
+}
+
+void Sink::moment(const QDateTime &moment)
+{
+    const QDateTime utc = moment.isValid() ? moment.toUTC() : QDateTime();
+    const QDate day = utc.date();
+    buffer.append('"');
+    if (!utc.isValid() || day.year() < firstYear) {
+        civil(firstYear, 1, 1);
+        buffer.append("T00:00:00Z\"");
+        return;
+    }
+    if (day.year() > lastYear) {
+        civil(lastYear, 12, 31);
+        buffer.append("T23:59:59Z\"");
+        return;
+    }
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    civil(y, m, d);
+    const QTime time = utc.time();
+    buffer.append('T');
+    twoDigits(time.hour());
+    buffer.append(':');
+    twoDigits(time.minute());
+    buffer.append(':');
+    twoDigits(time.second());
+    buffer.append("Z\"");
+}
+
+bool fitsKey(const QString &key)
+{
+    return !key.isEmpty() && key.size() <= progressKeyLimit;
+}
+
+void writeStreak(Sink &sink, const Streak &streak)
+{
+    if (!streak.last.isValid() || streak.days < 1) {
+        sink.put("null");
+        return;
+    }
+    sink.put('[');
+    sink.date(streak.last);
+    sink.put(',');
+    sink.number(std::min(streak.days, streakLimit));
+    sink.put(']');
+}
+
+void writeExercise(Sink &sink, const ExerciseProgress &exercise, int &cardBudget)
+{
+    sink.put("{\"cards\":{");
+    bool first = true;
+    for (auto c = exercise.cards.begin(); c != exercise.cards.end() && cardBudget > 0; ++c) {
+        if (!fitsKey(c.key()))
+            continue;
+        --cardBudget;
+        if (!first)
+            sink.put(',');
+        first = false;
+        sink.string(c.key());
+        sink.put(":[");
+        sink.number(std::clamp(c->box, 1, boxCount));
+        sink.put(',');
+        sink.date(c->due);
+        sink.put(',');
+        sink.moment(c->seen);
+        sink.put(']');
+        if (!sink.piece())
+            return;
+    }
+    sink.put("},\"streak\":");
+    writeStreak(sink, exercise.streak);
+    sink.put(",\"confusions\":[");
+    int written = 0;
+    for (const Confusion &c : exercise.confusions) {
+        if (written >= confusionLimit || !fitsKey(c.asked) || !fitsKey(c.chosen))
+            continue;
+        if (written++ > 0)
+            sink.put(',');
+        sink.put('[');
+        sink.string(c.asked);
+        sink.put(',');
+        sink.string(c.chosen);
+        sink.put(',');
+        sink.number(std::clamp(c.count, 1, confusionCountLimit));
+        sink.put(',');
+        sink.date(c.last);
+        sink.put(']');
+    }
+    sink.put(']');
+    if (exercise.resetAt.isValid()) {
+        sink.put(",\"resetAt\":");
+        sink.moment(exercise.resetAt);
+    }
+    sink.put('}');
+}
+
+// ---- Files ----
+
+ProgressStore::Stamp stampOf(const struct stat &info)
+{
+    return {qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+            quint64(info.st_ino)};
+}
+
+void mergeStreak(Streak &ours, const Streak &theirs)
+{
+    if (theirs.last > ours.last || (theirs.last == ours.last && theirs.days > ours.days))
+        ours = theirs;
+}
+
+void dropBefore(ExerciseProgress &exercise, const QDateTime &cutoff)
+{
+    if (!cutoff.isValid())
+        return;
+    exercise.cards.removeIf([&](const auto &card) { return card.value().seen < cutoff; });
+    exercise.confusions.removeIf([&](const Confusion &c) { return c.last < cutoff.date(); });
+    if (exercise.streak.last < cutoff.date())
+        exercise.streak = {};
+}
+
 } // namespace
+
+QString fileErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("на диске нет места");
+    case EFBIG:
+        return QStringLiteral("файл стал бы больше, чем позволено");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет прав на запись");
+    case EROFS:
+        return QStringLiteral("диск открыт только для чтения");
+    case EIO:
+        return QStringLiteral("ошибка ввода-вывода на диске");
+    case ENOENT:
+        return QStringLiteral("папка не найдена");
+    case ENOTDIR:
+        return QStringLiteral("на пути к файлу не папка");
+    case EISDIR:
+        return QStringLiteral("на месте файла папка");
+    case ELOOP:
+        return QStringLiteral("на месте файла символическая ссылка");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("открыто слишком много файлов");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя файла");
+    case 0:
+        return QStringLiteral("файл не записался");
+    default:
+        return QStringLiteral("системная ошибка %1").arg(error);
+    }
+}
+
+void recordAnswer(Progress &progress, const QString &exerciseKey, const QString &cardId, bool right,
+                  const QString &chosenId, const QDateTime &now)
+{
+    ExerciseProgress &exercise = progress.exercises[exerciseKey];
+    const auto found = exercise.cards.constFind(cardId);
+    const CardProgress after =
+        cardAfter(found == exercise.cards.constEnd() ? nullptr : &*found, right, now);
+    exercise.cards.insert(cardId, after);
+    exercise.streak = streakAfter(exercise.streak, now.date());
+    progress.streak = streakAfter(progress.streak, now.date());
+    if (!right && !chosenId.isEmpty() && chosenId != cardId)
+        noteConfusion(exercise, cardId, chosenId, now.date());
+}
+
+void resetExercise(Progress &progress, const QString &exerciseKey, const QDateTime &now)
+{
+    ExerciseProgress fresh;
+    fresh.resetAt = now.toUTC();
+    progress.exercises.insert(exerciseKey, fresh);
+}
+
+void resetAll(Progress &progress, const QDateTime &now)
+{
+    progress.exercises.clear();
+    progress.streak = {};
+    progress.resetAt = now.toUTC();
+}
+
+Progress mergeProgress(const Progress &ours, const Progress &theirs)
+{
+    Progress merged = ours;
+    merged.resetAt = laterOf(ours.resetAt, theirs.resetAt);
+    mergeStreak(merged.streak, theirs.streak);
+    if (merged.streak.last.isValid() && merged.resetAt.isValid() &&
+        merged.streak.last < merged.resetAt.date())
+        merged.streak = {};
+    for (auto e = theirs.exercises.begin(); e != theirs.exercises.end(); ++e) {
+        ExerciseProgress &m = merged.exercises[e.key()];
+        m.resetAt = laterOf(m.resetAt, e->resetAt);
+        for (auto c = e->cards.begin(); c != e->cards.end(); ++c) {
+            const auto mine = m.cards.find(c.key());
+            if (mine == m.cards.end())
+                m.cards.insert(c.key(), *c);
+            else if (mine->seen < c->seen)
+                *mine = *c;
+        }
+        mergeStreak(m.streak, e->streak);
+        for (const Confusion &c : e->confusions) {
+            auto same =
+                std::find_if(m.confusions.begin(), m.confusions.end(), [&](const Confusion &x) {
+                    return x.asked == c.asked && x.chosen == c.chosen;
+                });
+            if (same == m.confusions.end()) {
+                m.confusions.append(c);
+            } else {
+                same->count = std::max(same->count, c.count);
+                same->last = std::max(same->last, c.last);
+            }
+        }
+        // Keep the strongest pairs within the bound.
+        std::stable_sort(m.confusions.begin(), m.confusions.end(),
+                         [](const Confusion &a, const Confusion &b) {
+                             return a.count != b.count ? a.count > b.count : a.last > b.last;
+                         });
+        if (m.confusions.size() > confusionLimit)
+            m.confusions.resize(confusionLimit);
+    }
+    for (auto e = merged.exercises.begin(); e != merged.exercises.end(); ++e)
+        dropBefore(*e, laterOf(merged.resetAt, e->resetAt));
+    return merged;
+}
+
+bool writeProgress(QIODevice &out, const Progress &progress)
+{
+    Sink sink(out);
+    sink.put("{\"version\":");
+    sink.number(progressVersion);
+    sink.put(",\"roundLength\":");
+    sink.number(progress.roundLength == longRound ? longRound : shortRound);
+    if (fitsKey(progress.lastExercise)) {
+        sink.put(",\"lastExercise\":");
+        sink.string(progress.lastExercise);
+    }
+    sink.put(",\"streak\":");
+    writeStreak(sink, progress.streak);
+    if (progress.resetAt.isValid()) {
+        sink.put(",\"resetAt\":");
+        sink.moment(progress.resetAt);
+    }
+    sink.put(",\"exercises\":{");
+    int cardBudget = progressCardLimit;
+    int exercises = 0;
+    for (auto e = progress.exercises.begin();
+         e != progress.exercises.end() && exercises < progressExerciseLimit; ++e) {
+        if (!fitsKey(e.key()))
+            continue;
+        if (exercises++ > 0)
+            sink.put(',');
+        sink.string(e.key());
+        sink.put(':');
+        writeExercise(sink, *e, cardBudget);
+        if (!sink.piece())
+            return false;
+    }
+    sink.put("}}\n");
+    return sink.flush();
+}
 
 QByteArray progressToJson(const Progress &progress)
 {
-    QJsonObject exercises;
-    for (auto e = progress.exercises.begin(); e != progress.exercises.end(); ++e) {
-        QJsonObject cards;
-        for (auto c = e->cards.begin(); c != e->cards.end(); ++c)
-            cards.insert(c.key(), QJsonArray{c->box, c->lastSeen});
-        exercises.insert(e.key(), QJsonObject{{QLatin1String("rounds"), e->rounds},
-                                              {QLatin1String("cards"), cards}});
-    }
-    const QJsonObject root{{QLatin1String("version"), progressVersion},
-                           {QLatin1String("roundLength"), progress.roundLength},
-                           {QLatin1String("exercises"), exercises}};
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeProgress(buffer, progress);
+    return bytes;
 }
 
-bool progressFromJson(const QByteArray &json, Progress &progress)
+bool progressFromJson(const QByteArray &json, Progress &progress, const QDateTime &now,
+                      int *readVersion)
 {
+    if (json.size() > progressFileLimit)
+        return false;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -80,26 +623,43 @@ bool progressFromJson(const QByteArray &json, Progress &progress)
     const QJsonObject root = document.object();
     int version = 0;
     Progress read;
-    if (!readInt(root.value(QLatin1String("version")), progressVersion, progressVersion, version) ||
+    if (!readInt(root.value(QLatin1String("version")), 1, progressVersion, version) ||
         !readInt(root.value(QLatin1String("roundLength")), shortRound, longRound,
                  read.roundLength) ||
         (read.roundLength != shortRound && read.roundLength != longRound))
         return false;
     const QJsonValue exercises = root.value(QLatin1String("exercises"));
-    if (!exercises.isObject())
+    if (!exercises.isObject() || exercises.toObject().size() > progressExerciseLimit)
         return false;
+    if (version >= 2) {
+        const QJsonValue last = root.value(QLatin1String("lastExercise"));
+        if ((!last.isUndefined() && !readKey(last, read.lastExercise)) ||
+            !readStreak(root.value(QLatin1String("streak")), read.streak) ||
+            !readOptionalMoment(root, QLatin1String("resetAt"), read.resetAt))
+            return false;
+    }
+    int cardBudget = progressCardLimit;
     const QJsonObject exerciseObject = exercises.toObject();
     for (auto it = exerciseObject.begin(); it != exerciseObject.end(); ++it) {
         ExerciseProgress exercise;
-        if (!readExercise(it.value(), exercise))
+        if (!fitsKey(it.key()))
+            return false;
+        const bool ok = version >= 2 ? readExercise(it.value(), exercise, cardBudget)
+                                     : readFormerExercise(it.value(), exercise, cardBudget, now);
+        if (!ok)
             return false;
         read.exercises.insert(it.key(), exercise);
     }
     progress = read;
+    if (readVersion)
+        *readVersion = version;
     return true;
 }
 
-ProgressStore::ProgressStore(const QString &folder) : folder(folder) {}
+ProgressStore::ProgressStore(const QString &folder, Clock clock)
+    : folder(folder), clock(std::move(clock))
+{
+}
 
 QString ProgressStore::defaultFolder()
 {
@@ -111,44 +671,96 @@ QString ProgressStore::path() const
     return QDir(folder).filePath(fileName);
 }
 
+QString ProgressStore::lockPath() const
+{
+    return path() + QStringLiteral(".lock");
+}
+
 Progress ProgressStore::load()
 {
     note.clear();
     writable = true;
-    const QFileInfo info(path());
-    if (!info.exists() && !info.isSymLink())
-        return {};
-    if (!info.isFile()) {
-        setAside(QStringLiteral("на его месте не файл"));
-        return {};
-    }
-    if (info.size() > progressFileLimit) {
-        setAside(QStringLiteral("файл слишком велик"));
-        return {};
-    }
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Unreadable but possibly sound: start afresh, but never write over it.
+    known = {};
+    Progress progress;
+    QString why;
+    if (!readFile(progress, why) && !why.isEmpty())
+        setAside(why);
+    return progress;
+}
+
+// Reads progress.json into `out`. False when there is nothing to take: no
+// file (`why` empty, a fresh start), a file that is not progress (`why`
+// says what is wrong with it, to be set aside), or a file that is not read
+// at all (a link, an unreadable file: `note` says so and nothing is written).
+bool ProgressStore::readFile(Progress &out, QString &why)
+{
+    why.clear();
+    const QByteArray name = QFile::encodeName(path());
+    struct stat info
+    {
+    };
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return false;
         writable = false;
         note = QStringLiteral("Прогресс тренировки не удалось прочитать (%1); он не будет "
                               "сохраняться, пока файл %2 недоступен.")
-                   .arg(file.errorString(), QDir::toNativeSeparators(path()));
-        return {};
+                   .arg(fileErrorText(errno), QDir::toNativeSeparators(path()));
+        return false;
     }
+    if (S_ISLNK(info.st_mode)) {
+        writable = false;
+        note = QStringLiteral("Прогресс тренировки не прочитан: %1 — символическая ссылка. Ссылка "
+                              "оставлена как есть, прогресс сохраняться не будет.")
+                   .arg(QDir::toNativeSeparators(path()));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = QStringLiteral("на его месте не файл");
+        return false;
+    }
+    if (info.st_size > progressFileLimit) {
+        why = QStringLiteral("файл слишком велик");
+        return false;
+    }
+    // No link followed and no wait on a pipe put there after the look above.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        writable = false;
+        note = QStringLiteral("Прогресс тренировки не удалось прочитать (%1); он не будет "
+                              "сохраняться, пока файл %2 недоступен.")
+                   .arg(fileErrorText(error), QDir::toNativeSeparators(path()));
+        return false;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = QStringLiteral("на его месте не файл");
+        return false;
+    }
+    const Stamp stamp = stampOf(info);
     const QByteArray bytes = file.read(progressFileLimit + 1);
     file.close();
     Progress progress;
-    if (bytes.size() > progressFileLimit || !progressFromJson(bytes, progress)) {
-        setAside(QStringLiteral("файл повреждён"));
-        return {};
+    int version = 0;
+    if (bytes.size() > progressFileLimit || !progressFromJson(bytes, progress, clock(), &version)) {
+        why = QStringLiteral("файл повреждён");
+        return false;
     }
-    return progress;
+    if (version < progressVersion)
+        note = QStringLiteral("Прогресс тренировки переведён из прежнего счёта по раундам в счёт "
+                              "по дням: все карточки и их ящики сохранены.");
+    known = stamp;
+    out = progress;
+    return true;
 }
 
 QString ProgressStore::damagedCopyPath() const
 {
-    const QString base = path() + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString base =
+        path() + QStringLiteral(".damaged-") + clock().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString candidate = base;
     for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
         candidate = base + u'-' + QString::number(n);
@@ -159,6 +771,7 @@ void ProgressStore::setAside(const QString &why)
 {
     const QString copy = damagedCopyPath();
     if (QDir().rename(path(), copy)) {
+        known = {};
         note = QStringLiteral("Прогресс тренировки не прочитан (%1): начинаем заново. Прежний файл "
                               "сохранён как %2.")
                    .arg(why, QDir::toNativeSeparators(copy));
@@ -171,7 +784,7 @@ void ProgressStore::setAside(const QString &why)
             .arg(why, QDir::toNativeSeparators(path()));
 }
 
-bool ProgressStore::save(const Progress &progress, QString *error)
+bool ProgressStore::save(Progress &progress, QString *error)
 {
     auto fail = [&](const QString &why) {
         if (error)
@@ -184,12 +797,50 @@ bool ProgressStore::save(const Progress &progress, QString *error)
     if (!QDir().mkpath(folder))
         return fail(
             QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
+
+    QLockFile lock(lockPath());
+    if (!lock.tryLock(lockWaitMs)) {
+        return fail(lock.error() == QLockFile::LockFailedError
+                        ? QStringLiteral("файл занят другой копией программы")
+                        : QStringLiteral("файл блокировки %1 не создать")
+                              .arg(QDir::toNativeSeparators(lockPath())));
+    }
+
+    // What another copy wrote since this one last read or wrote is merged in.
+    struct stat info
+    {
+    };
+    const QByteArray name = QFile::encodeName(path());
+    const bool exists = ::lstat(name.constData(), &info) == 0;
+    if (exists && S_ISLNK(info.st_mode))
+        return fail(QStringLiteral("%1 — символическая ссылка, она оставлена как есть")
+                        .arg(QDir::toNativeSeparators(path())));
+    if (exists && !(stampOf(info) == known)) {
+        Progress theirs;
+        QString why;
+        if (readFile(theirs, why))
+            progress = mergeProgress(progress, theirs);
+        else if (!why.isEmpty())
+            setAside(why);
+        if (!writable)
+            return fail(note);
+    }
+
+    // Unbuffered: the writer's pieces go straight to the file, and a write
+    // that fails says so at once, with its errno.
     QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    file.write(progressToJson(progress));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(fileErrorText(errno));
+    errno = 0;
+    if (!writeProgress(file, progress) || !file.flush()) {
+        const int systemError = errno;
+        file.cancelWriting();
+        return fail(fileErrorText(systemError));
+    }
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(fileErrorText(errno));
+    if (::lstat(name.constData(), &info) == 0)
+        known = stampOf(info);
     return true;
 }
 

@@ -7,60 +7,115 @@
 #include <QMap>
 #include <QString>
 
+class QIODevice;
+
 // The trainer's progress between runs: one JSON file, progress.json, in the
 // user's application data folder (never the program's own folder), written
-// through QSaveFile so that an interrupted write leaves the old file whole.
+// through QSaveFile so that an interrupted or failed write leaves the old
+// file whole. docs/progress.md describes the format.
 //
-// A file that cannot be read as progress (too big, not JSON, wrong types, a
-// folder by its name) is moved aside under a name of its own and the trainer
-// starts from scratch; the load returns a note saying so, which the window
-// shows once in its status line without stopping the user. When the damaged
-// file cannot be moved aside, the store refuses to write over it.
+// A file that cannot be read as progress (too big, not JSON, wrong types or
+// values out of range, no regular file by its name) is moved aside under a
+// name of its own and the trainer starts from scratch; the load returns a
+// note saying so, which the window shows once in its status line without
+// stopping the user. A file of the earlier format, counted in rounds, is
+// converted. When the damaged file cannot be moved aside, or the name is a
+// symbolic link, the store refuses to write over it.
+//
+// Two copies of the program may train at once (on two desktops): every save
+// takes a lock file beside progress.json, reads what the other copy wrote
+// since, merges it card by card (the newest answer wins) and writes the whole.
 
 namespace training {
 
 inline constexpr int shortRound = 10;
 inline constexpr int longRound = 20;
-// A real progress file is a few hundred kilobytes at most; anything bigger is
-// not ours and is not read.
-inline constexpr qint64 progressFileLimit = 4 * 1024 * 1024;
-inline constexpr int progressVersion = 1;
+inline constexpr int progressVersion = 2;
+// Bounds a file must keep to be read, and the writer keeps: the cards of all
+// exercises together, the exercises (known to the program or not), the
+// length of a card id or exercise key, and the file's size.
+inline constexpr int progressCardLimit = 250'000;
+inline constexpr int progressExerciseLimit = 1'000;
+inline constexpr int progressKeyLimit = 200;
+inline constexpr qint64 progressFileLimit = 32 * 1024 * 1024;
+inline constexpr int streakLimit = 100'000;
 
 struct Progress
 {
     int roundLength = shortRound;
+    QString lastExercise;                      // the key of the exercise chosen last, or empty
+    Streak streak;                             // days in a row with reviews in any exercise
+    QDateTime resetAt;                         // when every exercise was last reset
     QMap<QString, ExerciseProgress> exercises; // by exercise key, unknown keys kept
 };
 
+// Records an answer on `now`: the card's box and due date, the exercise's
+// and the whole streak, and, for a wrong choice, the pair confused (pass an
+// empty `chosenId` for a typed answer or a right one).
+void recordAnswer(Progress &progress, const QString &exerciseKey, const QString &cardId, bool right,
+                  const QString &chosenId, const QDateTime &now);
+// Forgets one exercise's cards, streak and confusions, or every exercise's.
+void resetExercise(Progress &progress, const QString &exerciseKey, const QDateTime &now);
+void resetAll(Progress &progress, const QDateTime &now);
+
+// `ours` with what `theirs` (another copy's file) has that is newer: per
+// card the newer answer, the later reset, the longer streak of the later
+// day, the confusions of both. Settings (round length, last exercise) stay ours.
+Progress mergeProgress(const Progress &ours, const Progress &theirs);
+
+// Writes the document in one pass, in pieces; false as soon as a write fails.
+bool writeProgress(QIODevice &out, const Progress &progress);
 QByteArray progressToJson(const Progress &progress);
-// False when the text is not progress as progressToJson writes it.
-bool progressFromJson(const QByteArray &json, Progress &progress);
+// False when the text is not progress of either format. A file of the
+// earlier format is converted as on `now`; `version` is the format read.
+bool progressFromJson(const QByteArray &json, Progress &progress, const QDateTime &now,
+                      int *version = nullptr);
 
 class ProgressStore
 {
 public:
     // The folder that holds progress.json; made when first written.
-    explicit ProgressStore(const QString &folder);
+    explicit ProgressStore(const QString &folder, Clock clock = systemClock());
     // The user's application data folder of the desktop.
     static QString defaultFolder();
 
     QString path() const;
+    QString lockPath() const;
 
     // Reads the file; an absent file is a fresh start without a note.
     Progress load();
-    // Empty unless the last load found a damaged file: then what happened to it.
+    // Empty unless the last load found a damaged, converted or linked file:
+    // then what happened to it.
     QString loadNote() const { return note; }
 
-    // Writes the progress; false with `error` (in Russian) when it failed.
-    bool save(const Progress &progress, QString *error = nullptr);
+    // Merges what another copy wrote since into `progress`, then writes it.
+    // False with `error` (in Russian, «Прогресс не сохранён: ...») when it
+    // failed; the old file is then left as it was, and the next save tries again.
+    bool save(Progress &progress, QString *error = nullptr);
+
+    // What the file on disk looked like when this store last read or wrote it.
+    struct Stamp
+    {
+        qint64 size = -1;
+        qint64 modified = 0; // ns
+        quint64 inode = 0;
+        bool operator==(const Stamp &) const = default;
+    };
 
 private:
     QString damagedCopyPath() const;
     void setAside(const QString &why);
+    bool readFile(Progress &out, QString &why);
 
     QString folder;
+    Clock clock;
     QString note;
     bool writable = true;
+    Stamp known;
 };
+
+// Our own short Russian text for a system error number (errno) met while
+// writing or reading a file.
+QString fileErrorText(int error);
 
 } // namespace training

@@ -24,8 +24,11 @@ ProgressView::ProgressView(const QList<training::Exercise> &exercises, QWidget *
     grid->addWidget(shareHeading, 0, 2);
     for (int i = 0; i < exercises.size(); ++i) {
         auto *title = new QLabel(exercises[i].title, this);
+        title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
-        Row row{new BoxChart(this), new QLabel(this)};
+        auto *share = new QLabel(this);
+        share->setTextFormat(Qt::PlainText);
+        Row row{new BoxChart(this), share};
         row.share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.chart->setAccessibleName(QStringLiteral("Ящики: %1").arg(exercises[i].title));
         grid->addWidget(title, i + 1, 0);
@@ -35,16 +38,16 @@ ProgressView::ProgressView(const QList<training::Exercise> &exercises, QWidget *
     }
 }
 
-void ProgressView::showProgress(const training::Progress &progress)
+void ProgressView::showProgress(const training::Progress &progress, QDate today)
 {
     for (int i = 0; i < exercises.size(); ++i) {
         const training::DeckCounts counts = training::countBoxes(
-            exercises[i].deckIds(), progress.exercises.value(exercises[i].key));
+            exercises[i].deckIds(), progress.exercises.value(exercises[i].key), today);
         rows[i].chart->setCounts(counts.fresh, counts.boxes);
         rows[i].chart->setAccessibleName(QStringLiteral("Ящики: %1").arg(exercises[i].title));
-        rows[i].share->setText(QStringLiteral("%1 %").arg(counts.topTwoPercent()));
+        rows[i].share->setText(QStringLiteral("%1 %").arg(counts.masteryPercent()));
         rows[i].share->setAccessibleName(QStringLiteral("%1: в ящиках 4–5 %2 %")
                                              .arg(exercises[i].title)
-                                             .arg(counts.topTwoPercent()));
+                                             .arg(counts.masteryPercent()));
     }
 }

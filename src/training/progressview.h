@@ -20,7 +20,7 @@ class ProgressView : public QWidget
 public:
     ProgressView(const QList<training::Exercise> &exercises, QWidget *parent = nullptr);
 
-    void showProgress(const training::Progress &progress);
+    void showProgress(const training::Progress &progress, QDate today);
 
     BoxChart *chart(int exercise) const { return rows.at(exercise).chart; }
     QLabel *share(int exercise) const { return rows.at(exercise).share; }

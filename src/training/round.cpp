@@ -7,16 +7,13 @@ namespace training {
 
 namespace {
 
-bool record(Round &round, const Exercise &exercise, ExerciseProgress &progress, bool right)
+bool record(Round &round, const Exercise &exercise, Progress &progress, bool right,
+            const QString &chosenId, const QDateTime &now)
 {
     if (round.finished())
         return false;
-    if (round.results.isEmpty())
-        progress.rounds = round.number;
     const Card &card = exercise.card(round.current().deckPosition);
-    CardProgress &p = progress.cards[card.id]; // a new card starts in the first box
-    p.box = boxAfter(p.box, right);
-    p.lastSeen = round.number;
+    recordAnswer(progress, exercise.key, card.id, right, chosenId, now);
     round.results.append(right);
     return right;
 }
@@ -24,15 +21,14 @@ bool record(Round &round, const Exercise &exercise, ExerciseProgress &progress, 
 } // namespace
 
 Round startRound(const Exercise &exercise, const ExerciseProgress &progress, int length,
-                 std::mt19937 &random)
+                 QDate today, std::mt19937 &random)
 {
     Round round;
-    round.number = progress.rounds + 1;
     const QStringList ids = exercise.deckIds();
     QHash<QString, int> positions;
     for (int i = 0; i < ids.size(); ++i)
         positions.insert(ids[i], i);
-    for (const QString &id : drawRound(ids, progress, round.number, length, random)) {
+    for (const QString &id : drawRound(ids, progress, today, length, random)) {
         Question q;
         q.deckPosition = positions.value(id);
         q.choices = answerChoices(exercise, q.deckPosition, random);
@@ -41,24 +37,28 @@ Round startRound(const Exercise &exercise, const ExerciseProgress &progress, int
     return round;
 }
 
-bool answerWith(Round &round, const Exercise &exercise, ExerciseProgress &progress,
-                int chosenPoolIndex)
+bool answerWith(Round &round, const Exercise &exercise, Progress &progress, int chosenPoolIndex,
+                const QDateTime &now)
 {
     if (round.finished())
         return false;
     const int right = exercise.deck.at(round.current().deckPosition);
-    return record(round, exercise, progress, chosenPoolIndex == right);
+    const QString chosenId = chosenPoolIndex >= 0 && chosenPoolIndex < exercise.pool->cards.size()
+                                 ? exercise.pool->cards.at(chosenPoolIndex).id
+                                 : QString();
+    return record(round, exercise, progress, chosenPoolIndex == right, chosenId, now);
 }
 
-bool answerTyped(Round &round, const Exercise &exercise, ExerciseProgress &progress,
-                 const QString &typed)
+bool answerTyped(Round &round, const Exercise &exercise, Progress &progress, const QString &typed,
+                 const QDateTime &now)
 {
     if (round.finished())
         return false;
     const QString expected = exercise.card(round.current().deckPosition).typed;
     const QString given = typed.trimmed();
     return record(round, exercise, progress,
-                  !expected.isEmpty() && given.compare(expected, Qt::CaseInsensitive) == 0);
+                  !expected.isEmpty() && given.compare(expected, Qt::CaseInsensitive) == 0, {},
+                  now);
 }
 
 } // namespace training

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "training/cards.h"
-#include "training/leitner.h"
+#include "training/progressstore.h"
 
 #include <random>
 
@@ -16,11 +16,9 @@ struct Question
 };
 
 // One round of an exercise: its questions and, as they are answered, the
-// results. The exercise's round counter moves on with the first answer, so a
-// round that is only looked at costs no card its place.
+// results.
 struct Round
 {
-    int number = 0; // the round of the exercise this is
     QList<Question> questions;
     QList<bool> results; // the answers so far, right or wrong
 
@@ -29,15 +27,17 @@ struct Round
     int rightCount() const { return int(results.count(true)); }
 };
 
+// A round drawn on `today`: the cards due first, then new ones.
 Round startRound(const Exercise &exercise, const ExerciseProgress &progress, int length,
-                 std::mt19937 &random);
+                 QDate today, std::mt19937 &random);
 
-// Records the answer to the current question and moves its card's box.
-// Returns whether it was right.
-bool answerWith(Round &round, const Exercise &exercise, ExerciseProgress &progress,
-                int chosenPoolIndex);
+// Records the answer to the current question at `now` in the exercise's
+// progress (box, due date, streak, the pair confused). Returns whether it
+// was right.
+bool answerWith(Round &round, const Exercise &exercise, Progress &progress, int chosenPoolIndex,
+                const QDateTime &now);
 // The same for a typed letter or digit (either case).
-bool answerTyped(Round &round, const Exercise &exercise, ExerciseProgress &progress,
-                 const QString &typed);
+bool answerTyped(Round &round, const Exercise &exercise, Progress &progress, const QString &typed,
+                 const QDateTime &now);
 
 } // namespace training

@@ -9,6 +9,7 @@
 RoundSummary::RoundSummary(QWidget *parent) : QWidget(parent)
 {
     summary = new QLabel;
+    summary->setTextFormat(Qt::PlainText);
     summary->setObjectName(QStringLiteral("summary"));
     summary->setWordWrap(true);
     summary->setAccessibleName(QStringLiteral("Итог раунда"));

@@ -51,9 +51,9 @@ QString textOf(const Card &card, Side side)
 } // namespace
 
 TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progressFolder,
-                               quint32 seed, QWidget *parent)
-    : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), store(progressFolder),
-      random(seed)
+                               quint32 seed, QWidget *parent, training::Clock clock)
+    : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), clock(std::move(clock)),
+      store(progressFolder, this->clock), random(seed)
 {
     setWindowTitle(trainerTitle);
     setWindowIcon(lifebuoyIcon());
@@ -107,6 +107,7 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     tabs->addTab(progressPage, QStringLiteral("Прогресс"));
 
     statusLine = new QLabel(this);
+    statusLine->setTextFormat(Qt::PlainText);
     statusLine->setObjectName(QStringLiteral("statusLine"));
     statusLine->setWordWrap(true);
     statusLine->setAccessibleName(QStringLiteral("Строка состояния"));
@@ -137,7 +138,11 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    progressView->showProgress(state);
+    progressView->showProgress(state, this->clock().date());
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].key == state.lastExercise)
+            exerciseIndex = i;
+    exerciseChooser->setCurrentIndex(exerciseIndex);
     startRound();
 }
 
@@ -146,10 +151,13 @@ TrainingWindow::~TrainingWindow() = default;
 void TrainingWindow::buildQuestionPage(QWidget *page)
 {
     counter = new QLabel;
+    counter->setTextFormat(Qt::PlainText);
     promptPicture = new QLabel;
+    promptPicture->setTextFormat(Qt::PlainText);
     promptPicture->setAlignment(Qt::AlignCenter);
     promptPicture->setAccessibleName(QStringLiteral("Флаг вопроса"));
     promptText = new QLabel;
+    promptText->setTextFormat(Qt::PlainText);
     promptText->setWordWrap(true);
     promptText->setAlignment(Qt::AlignCenter);
     promptText->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -186,6 +194,7 @@ void TrainingWindow::buildQuestionPage(QWidget *page)
     typed->addStretch();
 
     feedback = new QLabel;
+    feedback->setTextFormat(Qt::PlainText);
     feedback->setObjectName(QStringLiteral("feedback"));
     feedback->setWordWrap(true);
     feedback->setAccessibleName(QStringLiteral("Отклик"));
@@ -214,13 +223,14 @@ void TrainingWindow::chooseExercise(int index)
         return;
     exerciseIndex = index;
     exerciseChooser->setCurrentIndex(index);
+    state.lastExercise = exercise().key;
     startRound();
 }
 
 void TrainingWindow::startRound()
 {
     current = training::startRound(exercise(), state.exercises.value(exercise().key),
-                                   state.roundLength, random);
+                                   state.roundLength, clock().date(), random);
     tabs->setCurrentIndex(0);
     pages->setCurrentIndex(0);
     showQuestion();
@@ -283,7 +293,7 @@ void TrainingWindow::answerChosen(int slot)
         pages->currentIndex() != 0)
         return;
     const int chosen = current.current().choices.at(slot);
-    const bool right = answerWith(current, exercise(), state.exercises[exercise().key], chosen);
+    const bool right = answerWith(current, exercise(), state, chosen, clock());
     if (!right)
         answerButtons[slot]->setMark(AnswerButton::Mark::Wrong);
     showFeedback(right);
@@ -293,8 +303,7 @@ void TrainingWindow::answerTypedText()
 {
     if (answered || current.finished() || typedEdit->text().isEmpty())
         return;
-    showFeedback(
-        answerTyped(current, exercise(), state.exercises[exercise().key], typedEdit->text()));
+    showFeedback(answerTyped(current, exercise(), state, typedEdit->text(), clock()));
 }
 
 void TrainingWindow::showFeedback(bool right)
@@ -318,7 +327,7 @@ void TrainingWindow::showFeedback(bool right)
     nextButton->setEnabled(true);
     nextButton->setFocus();
     saveProgress();
-    progressView->showProgress(state);
+    progressView->showProgress(state, clock().date());
 }
 
 void TrainingWindow::goOn()
@@ -360,9 +369,9 @@ void TrainingWindow::resetProgress()
                                   mbYesNo | mbQuestion, trainerTitle);
     if (answer != answerYes)
         return;
-    state.exercises.clear();
+    resetAll(state, clock());
     saveProgress();
-    progressView->showProgress(state);
+    progressView->showProgress(state, clock().date());
     statusLine->setText(QStringLiteral("Прогресс сброшен."));
     startRound();
     tabs->setCurrentIndex(1);
@@ -373,4 +382,7 @@ void TrainingWindow::saveProgress()
     QString error;
     if (!store.save(state, &error))
         statusLine->setText(error);
+    else if (statusLine->text() == lastSaveError)
+        statusLine->clear(); // the failure said before is over
+    lastSaveError = error;
 }

@@ -36,9 +36,10 @@ class TrainingWindow : public QWidget
 public:
     // `dataFolder` holds the signal files; `progressFolder` is where
     // progress.json lives (ProgressStore::defaultFolder() for the user's);
-    // `seed` seeds the one generator that draws rounds and answers.
+    // `seed` seeds the one generator that draws rounds and answers; `clock`
+    // tells the day the spacing counts in.
     TrainingWindow(const QString &dataFolder, const QString &progressFolder, quint32 seed,
-                   QWidget *parent = nullptr);
+                   QWidget *parent = nullptr, training::Clock clock = training::systemClock());
     ~TrainingWindow() override;
 
     const QList<training::Exercise> &exercises() const { return all; }
@@ -62,6 +63,7 @@ private:
     const training::Exercise &exercise() const { return all.at(exerciseIndex); }
 
     QList<training::Exercise> all;
+    training::Clock clock;
     training::ProgressStore store;
     training::Progress state;
     training::Round current;
@@ -87,4 +89,5 @@ private:
     ProgressView *progressView;
     QPushButton *resetButton;
     QLabel *statusLine;
+    QString lastSaveError; // shown in the status line until a save succeeds
 };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// ui: widgets every window shares: selectors, text area, pictures, hoist view, message box.
 #pragma once
 
 #include "core/spelling.h"

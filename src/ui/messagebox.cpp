@@ -58,6 +58,8 @@ MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxSt
         return responder()(prompt, style, title);
 
     QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, parent);
+    // Prompts carry file names and other text from outside the program.
+    box.setTextFormat(Qt::PlainText);
     struct Choice
     {
         QMessageBox::StandardButton button;

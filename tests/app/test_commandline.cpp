@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
+#include "core/morse.h"
+#include "core/morsetone.h"
 #include "finder/commandline.h"
 #include "finder/query.h"
+#include "support/toneenvelope.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QtEndian>
 
 #include <optional>
 
@@ -105,6 +111,67 @@ private slots:
             << "Запрос слишком длинный";
         QTest::newRow("find punctuation") << QStringList{"--find", "?!"} << 2 << ""
                                           << "В тексте для поиска нет ни букв, ни цифр.\n";
+        QTest::newRow("morse") << QStringList{"--morse", "SOS"} << 0 << "... --- ...\n"
+                               << "";
+        QTest::newRow("morse: words after the text, lower case")
+            << QStringList{"--morse", "cq", "de", "7"} << 0 << "-.-. --.- / -.. . / --...\n"
+            << "";
+        QTest::newRow("morse: a barred signal is one character")
+            << QStringList{"--morse=AR"} << 0 << ".-.-.\n"
+            << "";
+        QTest::newRow("morse: letters in brackets joined")
+            << QStringList{"--morse", "<bt> E"} << 0 << "-...- / .\n"
+            << "";
+        QTest::newRow("morse at the slowest and fastest")
+            << QStringList{"--morse",      "E",
+                           "--wpm",        QString::number(morse::slowestWpm),
+                           "--farnsworth", QString::number(morse::slowestWpm)}
+            << 0 << ".\n"
+            << "";
+        QTest::newRow("morse without text") << QStringList{"--morse="} << 2 << ""
+                                            << "После --morse не указан текст.\n";
+        QTest::newRow("morse of blanks") << QStringList{"--morse", "  "} << 2 << ""
+                                         << "После --morse не указан текст.\n";
+        QTest::newRow("morse: a character with no Morse")
+            << QStringList{"--morse", "SOS?"} << 2 << ""
+            << "Знак «?» (4-й в тексте) азбукой Морзе не передаётся.\n";
+        QTest::newRow("morse: Cyrillic") << QStringList{"--morse", "SOS", "СОС"} << 2 << ""
+                                         << "Знак «С» (5-й в тексте)";
+        QTest::newRow("morse: too slow")
+            << QStringList{"--morse", "E", "--wpm", QString::number(morse::slowestWpm - 1)} << 2
+            << ""
+            << "Скорость (--wpm) — целое число от 5 до 60";
+        QTest::newRow("morse: too fast")
+            << QStringList{"--morse", "E", "--wpm", QString::number(morse::fastestWpm + 1)} << 2
+            << ""
+            << "Скорость (--wpm)";
+        QTest::newRow("morse: speed not a number")
+            << QStringList{"--morse", "E", "--wpm", "20x"} << 2 << ""
+            << "Скорость (--wpm)";
+        QTest::newRow("morse: overall faster than the characters")
+            << QStringList{"--morse", "E", "--wpm", "15", "--farnsworth", "16"} << 2 << ""
+            << "Общая скорость (--farnsworth) — целое число от 5 до 15";
+        QTest::newRow("morse: pitch too low")
+            << QStringList{"--morse", "E", "--tone", QString::number(morse::lowestTone - 1)} << 2
+            << ""
+            << "Тон (--tone) — целое число от 300 до 1200 Гц";
+        QTest::newRow("morse: pitch too high")
+            << QStringList{"--morse", "E", "--tone", QString::number(morse::highestTone + 1)} << 2
+            << ""
+            << "Тон (--tone)";
+        QTest::newRow("morse: a speed without the text") << QStringList{"--wpm", "20"} << 2 << ""
+                                                         << "kryu71: Параметр --wpm нужен";
+        QTest::newRow("morse: a file in a folder that is not there")
+            << QStringList{"--morse", "E", "--wav", "/nonexistent-kryu71/e.wav"} << 2 << ""
+            << "Не удалось записать файл «/nonexistent-kryu71/e.wav»";
+        QTest::newRow("morse: a long text cut with a note")
+            << QStringList{"--morse", QString(morse::characterLimit + 5, u'e')} << 0
+            << QStringList(QString(morse::characterLimit, u'.')
+                               .split(QString())
+                               .mid(1, morse::characterLimit))
+                       .join(u' ') +
+                   "\n"
+            << "Текст длиннее 1000 знаков";
     }
     void answer()
     {
@@ -125,6 +192,57 @@ private slots:
                  qPrintable(errText));
         // A usage error, and only a usage error, shows how to call the program.
         QCOMPARE(errText.endsWith(app::usageText()), exitCode == app::exitUsage);
+    }
+
+    // The tone the command writes: the speeds and the pitch it was given, and
+    // no file, not even a partial one, where it cannot write.
+    void morseWav()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("sos.wav"));
+        QString outText;
+        QString errText;
+        QTextStream outStream(&outText);
+        QTextStream errStream(&errText);
+        const app::CommandLine line({QStringLiteral("kryu71"), QStringLiteral("--morse"),
+                                     QStringLiteral("ET"), QStringLiteral("--wav"), path,
+                                     QStringLiteral("--wpm=25"), QStringLiteral("--farnsworth=10"),
+                                     QStringLiteral("--tone=850")});
+        QCOMPARE(line.answer(dataFolder, outStream, errStream).value_or(-1), 0);
+        QCOMPARE(outText, QStringLiteral(". -\n"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray wav = file.readAll();
+        QCOMPARE(wav.left(4), QByteArray("RIFF"));
+        QList<qint16> samples;
+        for (qsizetype at = morsetone::wavHeaderSize; at + 1 < wav.size(); at += 2)
+            samples.append(qFromLittleEndian<qint16>(wav.constData() + at));
+        const MeasuredTone tone = measureTone(samples, morsetone::sampleRate, 850,
+                                              morsetone::peak * morsetone::defaultVolume / 2);
+        QCOMPARE(tone.elements.size(), 3);
+        const morse::Speed speed{25, 10};
+        QVERIFY(std::abs(tone.elements[0].ms - morse::dotMs(25)) < 1);
+        QVERIFY(std::abs(tone.elements[1].ms - 3 * morse::gapDotMs(speed)) < 1);
+        QVERIFY(std::abs(tone.elements[2].ms - 3 * morse::dotMs(25)) < 1);
+        const qsizetype middle =
+            qsizetype((morsetone::leadMs + morse::dotMs(25) / 2) * morsetone::sampleRate / 1000);
+        QVERIFY(std::abs(pitchHz(samples, morsetone::sampleRate, middle - 400, middle + 400) -
+                         850) < 8.5);
+
+        // A folder where the file should be: the folder stays as it was, and
+        // no half-written file is left beside it.
+        const QString taken = dir.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+        const QStringList before =
+            QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        const app::CommandLine refused({QStringLiteral("kryu71"), QStringLiteral("--morse=E"),
+                                        QStringLiteral("--wav"), taken});
+        outText.clear();
+        QCOMPARE(refused.answer(dataFolder, outStream, errStream).value_or(-1), 2);
+        QVERIFY(outText.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+        QVERIFY(QFileInfo(taken).isDir());
     }
 
     // The real program: a platform that does not exist makes any attempt to
@@ -150,6 +268,10 @@ private slots:
         QTest::newRow("find words with bytes not in UTF-8")
             << R"sh(--find "$(printf 'буксир\377')")sh" << 0 << ""
             << "В тексте для поиска есть байты";
+        QTest::newRow("morse") << "--morse SOS" << 0 << "... --- ...\n"
+                               << "";
+        QTest::newRow("morse of a bad character") << "--morse 'S O S!'" << 2 << ""
+                                                  << "Знак «!»";
         QTest::newRow("find a code") << "--find MAA" << 0 << "MAA\n"
                                      << "";
         QTest::newRow("window") << "" << -1 << ""

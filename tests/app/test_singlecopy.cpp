@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,6 +57,8 @@ class SingleCopyTest : public QObject
 private slots:
     void lockName_data();
     void lockName();
+    void sameDisplay_data();
+    void sameDisplay();
     void outcomes_data();
     void outcomes();
     void programStartsAndSaysWhy_data();
@@ -87,6 +90,48 @@ void SingleCopyTest::lockName()
     QFETCH(QString, display);
     QFETCH(QString, name);
     QCOMPARE(lockNameForDisplay(display), name);
+}
+
+// Two spellings of a display: one lock for both when they name one server.
+void SingleCopyTest::sameDisplay_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+    const QString here = QSysInfo::machineHostName();
+    QTest::newRow("screen 0 of :71") << ":71"
+                                     << ":71.0" << true;
+    QTest::newRow("screen 1 of :71") << ":71.1"
+                                     << ":71" << true;
+    QTest::newRow("unix socket") << "unix:71"
+                                 << ":71.0" << true;
+    QTest::newRow("localhost") << "localhost:71"
+                               << ":71" << true;
+    QTest::newRow("this machine by name") << here + ":71.0"
+                                          << ":71" << !here.isEmpty();
+    QTest::newRow("leading zero") << ":071"
+                                  << ":71" << true;
+    QTest::newRow("two servers") << ":71"
+                                 << ":72" << false;
+    QTest::newRow("another host") << "other.example:71"
+                                  << ":71" << false;
+    QTest::newRow("another host, two screens") << "other.example:71.1"
+                                               << "other.example:71" << true;
+    QTest::newRow("Wayland and X") << "wayland-0"
+                                   << ":0" << false;
+    QTest::newRow("two Wayland sockets") << "wayland-0"
+                                         << "wayland-1" << false;
+}
+
+void SingleCopyTest::sameDisplay()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    const QString a = lockNameForDisplay(normalisedDisplay(first));
+    const QString b = lockNameForDisplay(normalisedDisplay(second));
+    QVERIFY(!a.isEmpty());
+    QCOMPARE(a == b, same);
 }
 
 void SingleCopyTest::outcomes_data()

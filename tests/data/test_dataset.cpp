@@ -6,6 +6,8 @@
 #include "core/fieldreader.h"
 #include "core/flagcatalogue.h"
 #include "core/linelookup.h"
+#include "core/morse.h"
+#include "core/morsemeanings.h"
 
 #include <QFile>
 #include <QHash>
@@ -170,6 +172,7 @@ private slots:
     void citedTablesExist();
     void complementsTheSignalsNeed_data();
     void complementsTheSignalsNeed();
+    void procedureSignalMeanings();
 
 private:
     QList<Listed> listed;
@@ -189,7 +192,7 @@ void TestDataset::fileForm_data()
                     dataset::medicalFile,         QStringLiteral("tabl1.txt"),
                     QStringLiteral("tabl2.txt"),  QStringLiteral("tabl3.txt"),
                     QStringLiteral("tablM1.txt"), QStringLiteral("tablM2.txt"),
-                    QStringLiteral("tablM3.txt")} +
+                    QStringLiteral("tablM3.txt"), morsemeanings::file} +
         generalSubsections + medicalSubsections;
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << name;
@@ -564,6 +567,33 @@ void TestDataset::complementsTheSignalsNeed()
     const bool found = std::any_of(items.cbegin(), items.cend(),
                                    [&wanted](const QString &i) { return i.startsWith(wanted); });
     QVERIFY2(found, qPrintable(wanted));
+}
+
+// The procedure signals of light and sound: a title, then every signal the
+// program sends once, each with its meaning whole (within the cut) and no
+// line the reader would pass over.
+void TestDataset::procedureSignalMeanings()
+{
+    const QStringList lines = readLines(morsemeanings::file);
+    QCOMPARE(lines.size(), morse::procedureSignalCount + 1);
+    QVERIFY(lineFields(lines.first()).size() == 1);
+    QSet<QString> seen;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lineFields(lines[i]);
+        const QByteArray where = morsemeanings::file.toUtf8() + ':' + QByteArray::number(i + 1);
+        QVERIFY2(fields.size() == 2, where + ": not two fields (a comma outside the quotes?)");
+        QVERIFY2(morse::procedureSignalOf(fields[0]) &&
+                     morse::procedureSignalOf(fields[0])->letters == fields[0],
+                 where + ": no procedure signal");
+        QVERIFY2(!seen.contains(fields[0]), where + ": a second time");
+        seen.insert(fields[0]);
+        QVERIFY2(fields[1].size() <= morsemeanings::meaningLength, where + ": longer than the cut");
+        QVERIFY2(fields[1].endsWith(u'.') || fields[1].endsWith(u'?') || fields[1].endsWith(u"..."),
+                 where + ": not a whole sentence");
+    }
+    const QHash<QString, QString> meanings = morsemeanings::read(dataFolder + morsemeanings::file);
+    for (const morse::ProcedureSignal &signal : morse::procedureSignals())
+        QVERIFY2(!meanings.value(signal.letters).isEmpty(), qPrintable(signal.letters));
 }
 
 QTEST_GUILESS_MAIN(TestDataset)

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -144,7 +145,10 @@ private slots:
     {
         type(query, QStringLiteral("буксир"));
         const QListWidgetItem *first = results->item(0);
-        QCOMPARE(first->toolTip(), zuluMeaning);
+        // The tooltip reads as the meaning, whatever characters it holds.
+        QTextDocument tip;
+        tip.setHtml(first->toolTip());
+        QCOMPARE(tip.toPlainText(), zuluMeaning);
         QVERIFY(first->data(Qt::UserRole + 1)
                     .toString()
                     .contains(QStringLiteral("<b><u>буксир</u></b>")));

@@ -5,6 +5,7 @@
 // package's program folder; without that variable there is nothing to check.
 #include "app/form1.h"
 #include "app/mainwindowcontrols.h"
+#include "support/skipping.h"
 #include "ui/controls.h"
 
 #include <QDir>
@@ -40,8 +41,6 @@ private slots:
     void decodesFromProgramFolder()
     {
         const QString programDir = qEnvironmentVariable("KRYU71_PROGRAM_DIR");
-        if (programDir.isEmpty())
-            QSKIP("KRYU71_PROGRAM_DIR names no unpacked program folder");
         QVERIFY2(QFile::exists(programDir + QStringLiteral("/Data/ksv1.txt")),
                  qPrintable(programDir));
 
@@ -59,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUnpacked)
+KRYU71_TEST_MAIN_WITH(TestUnpacked, "KRYU71_PROGRAM_DIR")
 #include "test_unpacked.moc"

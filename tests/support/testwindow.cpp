@@ -11,44 +11,6 @@
 #include <QTimer>
 #include <QtTest>
 
-ProgramFolder::ProgramFolder(bool withDataFolder)
-{
-    QDir(dir.path())
-        .mkpath(withDataFolder ? QStringLiteral("program/Data") : QStringLiteral("program"));
-}
-
-QString ProgramFolder::path() const
-{
-    return dir.filePath(QStringLiteral("program"));
-}
-
-QString ProgramFolder::dataFolder() const
-{
-    return path() + QStringLiteral("/Data");
-}
-
-QString ProgramFolder::dataPath(const QString &name) const
-{
-    return dataFolder() + QLatin1Char('/') + name;
-}
-
-QString ProgramFolder::lockPath() const
-{
-    return dir.filePath(QStringLiteral("kryu71.lock"));
-}
-
-bool ProgramFolder::writeLines(const QString &name, const QStringList &lines) const
-{
-    return writeBytes(name, dataBytes(lines));
-}
-
-bool ProgramFolder::writeBytes(const QString &name, const QByteArray &bytes) const
-{
-    const bool written = writeFile(dataPath(name), bytes);
-    [&] { QVERIFY2(written, qPrintable(QStringLiteral("cannot write ") + name)); }();
-    return written;
-}
-
 std::unique_ptr<Form1> makeMainWindow(const ProgramFolder &folder)
 {
     return std::make_unique<Form1>(folder.path(), folder.lockPath());
@@ -75,44 +37,9 @@ bool TestWindow::loadAndShow()
     return QTest::qWaitForWindowExposed(form.get());
 }
 
-BoxRecorder::BoxRecorder(MessageBoxAnswer answerCode) : answer(answerCode)
-{
-    setMessageBoxResponder(
-        [this](const QString &prompt, MessageBoxStyles style, const QString &title) {
-            boxes.append({prompt, style, title});
-            return answer;
-        });
-}
-
-BoxRecorder::~BoxRecorder()
-{
-    setMessageBoxResponder({});
-}
-
 void stopTimers(Form1 &form)
 {
     form.flagShow().stop();
-}
-
-void choose(Selector *selector, int index)
-{
-    selector->setCurrentIndex(index);
-    emit selector->activated(index);
-}
-
-bool chooseText(Selector *selector, const QString &text)
-{
-    const int index = selector->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    [&] { QVERIFY2(index >= 0, qPrintable(QStringLiteral("no item \"%1\"").arg(text))); }();
-    if (index < 0)
-        return false;
-    choose(selector, index);
-    return true;
-}
-
-void click(QWidget *control)
-{
-    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
 }
 
 int shownFlag(Form1 &form, const QLabel *slot)

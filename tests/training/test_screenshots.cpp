@@ -6,6 +6,7 @@
 #include "training/trainingwindow.h"
 
 #include "support/datafixture.h"
+#include "support/skipping.h"
 
 #include <QDir>
 #include <QTabWidget>
@@ -25,8 +26,6 @@ private slots:
 void TestScreenshots::pictures()
 {
     const QString out = qEnvironmentVariable("KRYU71_SCREENSHOT_DIR");
-    if (out.isEmpty())
-        QSKIP("KRYU71_SCREENSHOT_DIR is not set");
     QTemporaryDir progress;
     TrainingWindow w(realDataFolder(), progress.path(), 71);
     w.resize(780, 640);
@@ -69,5 +68,5 @@ void TestScreenshots::pictures()
     QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("training-progress.png"))));
 }
 
-QTEST_MAIN(TestScreenshots)
+KRYU71_TEST_MAIN_WITH(TestScreenshots, "KRYU71_SCREENSHOT_DIR")
 #include "test_screenshots.moc"

@@ -109,16 +109,17 @@ void TestTrainingWindow::roundByKeys()
         QCOMPARE(labelText(w, "summary"), QStringLiteral("Раунд окончен. Верно: 5, неверно: 5."));
         QCOMPARE(w.findChild<QListWidget *>(QStringLiteral("again"))->count(), 5);
     }
-    // After a restart: right answers moved up to box 2, wrong ones in box 1.
+    // After a restart: the new cards are in box 1, the right ones due after
+    // that box's days, the wrong ones again today.
     ProgressStore store(progress.path());
     const Progress saved = store.load();
     QVERIFY(store.loadNote().isEmpty());
     const ExerciseProgress p = saved.exercises.value(key);
-    QCOMPARE(p.rounds, 1);
     QCOMPARE(p.cards.size(), shortRound);
+    const QDate today = QDate::currentDate();
     for (auto it = p.cards.begin(); it != p.cards.end(); ++it) {
-        QCOMPARE(it->box, missed.contains(it.key()) ? 1 : 2);
-        QCOMPARE(it->lastSeen, 1);
+        QCOMPARE(it->box, 1);
+        QCOMPARE(it->due, missed.contains(it.key()) ? today : today.addDays(daysOfBox(1)));
     }
 }
 

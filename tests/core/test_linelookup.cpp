@@ -601,4 +601,4 @@ void TestDataFiles::everyByteDecodedAsQtDecodesIt()
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)
-#include "test_datafiles.moc"
+#include "test_linelookup.moc"

@@ -2,7 +2,7 @@
 #include "core/fieldreader.h"
 
 #include "core/linelookup.h"
-#include "support/testwindow.h"
+#include "support/programfolder.h"
 
 #include <QDir>
 #include <QFile>

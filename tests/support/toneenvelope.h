@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/morse.h"
+
+#include <QList>
+
+// Measuring a recorded or written Morse tone: where its elements begin and
+// end, read from the samples' amplitude, and its pitch.
+
+struct MeasuredTone
+{
+    double firstEdgeMs = -1;        // the first rising edge, from the first sample
+    QList<morse::Element> elements; // from that edge on, alternately on and off
+};
+
+// The amplitude at each sample is the root mean square over one period of
+// `hz` around it, scaled to a sine's peak; an edge is where it crosses
+// `threshold` (interpolated between samples).
+MeasuredTone measureTone(const QList<qint16> &samples, int rate, int hz, double threshold);
+
+// The pitch from the zero crossings of samples [from, to).
+double pitchHz(const QList<qint16> &samples, int rate, qsizetype from, qsizetype to);
+
+// The largest step from one sample to the next.
+int largestStep(const QList<qint16> &samples);
