@@ -5,6 +5,7 @@
 #include "finder/resultdelegate.h"
 #include "ui/hoistview.h"
 #include "ui/plaintext.h"
+#include "ui/windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,7 +34,7 @@ FinderWindow::FinderWindow(const QString &dataFolder, QWidget *parent)
     setWindowTitle(finderTitle);
     setAccessibleName(finderTitle);
     buildControls();
-    resize(initialSize);
+    WindowPlacement::keep(this, QStringLiteral("finder"), initialSize);
     queryChanged();
 }
 
