@@ -14,8 +14,12 @@ namespace {
 // A word held by more meanings than this is too common to make two signals
 // kin ("судно", "сигнал").
 constexpr int commonWordLimit = 40;
-// Random picks from a group before its members are shuffled whole.
+// Random picks from a group before its members are gone through in turn.
 constexpr int randomTries = 24;
+// Members of the groups gone through in turn for one question, at most: a
+// group whose cards all read alike (a hostile file) is not searched to its
+// end for every question.
+constexpr int scanLimit = 400;
 
 // Group indexes from `group` outwards: itself, next, previous, then further.
 QList<int> groupsOutwards(int group, int groupCount)
@@ -127,6 +131,7 @@ QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt1993
 
     const int groupCount = int(pool.members.size());
     const int own = qBound(0, pool.cards.at(right).group, qMax(0, groupCount - 1));
+    int scanned = 0;
     for (int group : groupsOutwards(own, groupCount)) {
         const QList<int> &members = pool.members.at(group);
         if (members.isEmpty())
@@ -134,16 +139,12 @@ QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt1993
         std::uniform_int_distribution<qsizetype> pick(0, members.size() - 1);
         for (int t = 0; t < randomTries && !c.full(); ++t)
             c.offer(members.at(pick(random)));
-        if (!c.full()) {
-            QList<int> shuffled = members;
-            std::shuffle(shuffled.begin(), shuffled.end(), random);
-            for (int candidate : std::as_const(shuffled)) {
-                if (c.full())
-                    break;
-                c.offer(candidate);
-            }
-        }
-        if (c.full())
+        // Then every member in turn from a random one on, within the limit.
+        const qsizetype start = pick(random);
+        for (qsizetype n = 0; n < members.size() && !c.full() && scanned < scanLimit;
+             ++n, ++scanned)
+            c.offer(members.at((start + n) % members.size()));
+        if (c.full() || scanned >= scanLimit)
             break;
     }
     std::shuffle(c.choices.begin(), c.choices.end(), random);

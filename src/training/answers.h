@@ -29,7 +29,8 @@ QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
 // from the card's own group, then from the nearest groups (the next, the one
 // before, then further out) while it has too few. Exactly one of them is a
 // right answer (see questionFault); fewer than four when the whole pool has
-// fewer distinct answers.
+// fewer distinct answers, or when a few hundred cards looked at in turn
+// gave no more (a file whose lines all read alike).
 QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt19937 &random,
                          const QStringList &confusedIds = {});
 

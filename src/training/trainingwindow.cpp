@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 
 using namespace training;
 
@@ -468,8 +470,33 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
     const int buttonWidth = (width - questionArea->layout()->spacing()) / 2;
     const int replyWidth =
         width - nextButton->sizeHint().width() - 2 * questionArea->layout()->spacing();
+    // The tallest prompt and reply come from the longest texts and hoists;
+    // only the longest few by each measure are laid out.
+    const auto longest = [](qsizetype count, const auto &length) {
+        QList<int> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        const auto end = order.begin() + qMin<qsizetype>(measuredAnswers, count);
+        std::partial_sort(order.begin(), end, order.end(),
+                          [&](int a, int b) { return length(a) > length(b); });
+        order.erase(end, order.end());
+        return order;
+    };
+    QList<int> positions;
+    for (const auto &length :
+         {std::function<qsizetype(int)>(
+              [&](int p) { return textOf(e.card(p), e.question).size(); }),
+          std::function<qsizetype(int)>([&](int p) { return describeCard(e.card(p)).size(); }),
+          std::function<qsizetype(int)>([&](int p) {
+              const Card &card = e.card(p);
+              return card.flag >= 0 ? qsizetype(flagEntry(card.flag).pictureSize.height())
+                                    : card.code.size();
+          })}) {
+        for (int p : longest(e.deck.size(), length))
+            if (!positions.contains(p))
+                positions.append(p);
+    }
     int longestDescription = 0;
-    for (int position = 0; position < e.deck.size(); ++position) {
+    for (int position : std::as_const(positions)) {
         const Card &card = e.card(position);
         switch (e.question) {
         case Side::Flag:
@@ -496,11 +523,12 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
     }
     // The answers: every card of the pool can be offered; the longest texts
     // and the tallest pictures decide.
-    QList<int> order(pool.cards.size());
-    std::iota(order.begin(), order.end(), 0);
-    const auto length = [&](int i) { return textOf(pool.cards[i], e.answer).size(); };
-    std::partial_sort(order.begin(), order.begin() + qMin<qsizetype>(measuredAnswers, order.size()),
-                      order.end(), [&](int a, int b) { return length(a) > length(b); });
+    QList<int> order =
+        longest(pool.cards.size(), [&](int i) { return textOf(pool.cards[i], e.answer).size(); });
+    for (int i :
+         longest(pool.cards.size(), [&](int i) { return describeCard(pool.cards[i]).size(); }))
+        if (!order.contains(i))
+            order.append(i);
     QSize tallest;
     for (const Card &card : pool.cards) {
         const QSize s = AnswerButton::flagsSizeOf(flagsOf(card, e.answer), answerScale(e.answer));
@@ -510,8 +538,8 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
     AnswerButton *button = answerButtons.first();
     h.answer = button->heightWith(buttonWidth, tallest, QString());
     int longestChosen = 0;
-    for (int n = 0; n < qMin<qsizetype>(measuredAnswers, order.size()); ++n) {
-        const Card &card = pool.cards[order[n]];
+    for (int i : std::as_const(order)) {
+        const Card &card = pool.cards[i];
         const QSize s = AnswerButton::flagsSizeOf(flagsOf(card, e.answer), answerScale(e.answer));
         h.answer = qMax(h.answer, button->heightWith(buttonWidth, s, textOf(card, e.answer)));
         longestChosen = qMax(longestChosen, wrappedHeight(replyMetrics, replyWidth,
