@@ -79,9 +79,9 @@ private slots:
         QTest::newRow("пожар") << "пожар" << 20 << QStringList{"J", "IV", "IT"};
         QTest::newRow("пожара: the same as пожар")
             << "пожара" << 20 << QStringList{"J", "IV", "IT"};
-        QTest::newRow("буксир") << "буксир" << 79 << QStringList{"Z", "KG", "KI", "KF"};
+        QTest::newRow("буксир") << "буксир" << 85 << QStringList{"Z", "KG", "KI", "KF"};
         QTest::newRow("буксиром: the same as буксир")
-            << "буксиром" << 79 << QStringList{"Z", "KG", "KI", "KF"};
+            << "буксиром" << 85 << QStringList{"Z", "KG", "KI", "KF"};
         QTest::newRow("лоцмана") << "лоцмана" << 16 << QStringList{"H", "G", "P"};
         QTest::newRow("туман") << "туман" << 1 << QStringList{"XP"};
         // Signals without complement, then complements, then medical.
@@ -90,7 +90,7 @@ private slots:
         // «авар» is long enough to find «аварийный» too.
         QTest::newRow("аварии") << "аварии" << 32 << QStringList{"SB", "BJ", "AK"};
         QTest::newRow("ёлка") << "ёлка" << 0 << QStringList{};
-        QTest::newRow("every word first") << "мне нужен буксир" << 97 << QStringList{"Z", "KF"};
+        QTest::newRow("every word first") << "мне нужен буксир" << 103 << QStringList{"Z", "KF"};
         QTest::newRow("201 letters in one word")
             << QString(finder::queryCharLimit + 1, u'ж') << 0 << QStringList{};
     }
