@@ -8,12 +8,16 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <utility>
 
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit then fails with EFBIG, which the
+    // progress store reports, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Help, version, usage errors and commands such as `--find TEXT` answer
     // without a window and without the single-copy lock.
     if (const std::optional<int> answered = app::runCommandLine(argc, argv))

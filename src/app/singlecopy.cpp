@@ -56,6 +56,29 @@ SingleCopyLock fromError(const QString &path, QLockFile::LockError error)
 
 } // namespace
 
+QString normalisedDisplay(const QString &display)
+{
+    const qsizetype colon = display.lastIndexOf(u':');
+    if (colon < 0)
+        return display; // a Wayland socket, or something unknown
+    QString host = display.left(colon);
+    QString number = display.mid(colon + 1);
+    const qsizetype dot = number.indexOf(u'.');
+    if (dot >= 0)
+        number.truncate(dot);
+    bool isNumber = false;
+    number.toUInt(&isNumber);
+    if (!isNumber)
+        return display;
+    number = QString::number(number.toUInt()); // ":071" is ":71"
+    const QString lowerHost = host.toLower();
+    if (lowerHost.isEmpty() || lowerHost == u"unix" || lowerHost == u"localhost" ||
+        lowerHost == u"127.0.0.1" || lowerHost == u"::1" ||
+        lowerHost == QSysInfo::machineHostName().toLower())
+        host.clear();
+    return host + u':' + number;
+}
+
 QString lockNameForDisplay(const QString &display)
 {
     QString name;
@@ -76,8 +99,8 @@ QString defaultSingleCopyLockPath()
     if (folder.isEmpty())
         folder = QDir::tempPath();
     // One copy per desktop: the display the program runs on is part of the name.
-    const QString display = lockNameForDisplay(
-        qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY")));
+    const QString display = lockNameForDisplay(normalisedDisplay(
+        qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"))));
     return folder + QStringLiteral("/kryu71") +
            (display.isEmpty() ? QString() : QStringLiteral("-") + display) +
            QStringLiteral(".lock");

@@ -11,6 +11,11 @@ class QLockFile;
 // The lock that marks a running copy of the program on this desktop.
 QString defaultSingleCopyLockPath();
 
+// One spelling per X display server: the screen number dropped (":71.0" is
+// ":71"), and a local host however named ("unix", "localhost", this
+// machine's name, none) written as none. Anything else is kept as it is.
+QString normalisedDisplay(const QString &display);
+
 // The lock's name for a display: its characters outside A-Z, a-z, 0-9, '_',
 // '.' and '-' each become '_'.
 QString lockNameForDisplay(const QString &display);

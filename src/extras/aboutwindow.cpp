@@ -85,6 +85,7 @@ void AboutWindow::buildControls()
     };
     for (const LabelRow &row : labels) {
         auto *label = new QLabel(row.caption, client);
+        label->setTextFormat(Qt::PlainText);
         this->*row.member = label;
         label->setObjectName(QLatin1String(row.name));
         label->setGeometry(twipsToPixels(controlTwips(label->objectName(), true)));

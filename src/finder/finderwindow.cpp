@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/finderwindow.h"
 
+#include "core/spelling.h"
 #include "finder/finder.h"
 #include "finder/resultdelegate.h"
+#include "ui/hoistpanel.h"
 #include "ui/hoistview.h"
+#include "ui/plaintext.h"
+#include "ui/windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,7 +36,7 @@ FinderWindow::FinderWindow(const QString &dataFolder, QWidget *parent)
     setWindowTitle(finderTitle);
     setAccessibleName(finderTitle);
     buildControls();
-    resize(initialSize);
+    WindowPlacement::keep(this, QStringLiteral("finder"), initialSize);
     queryChanged();
 }
 
@@ -72,9 +76,11 @@ void FinderWindow::buildControls()
     queryEdit->installEventFilter(this);
 
     countLabel = new QLabel(this);
+    countLabel->setTextFormat(Qt::PlainText);
     countLabel->setObjectName(QStringLiteral("count"));
     countLabel->setAccessibleName(QStringLiteral("Итог поиска"));
     noteLabel = new QLabel(this);
+    noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setObjectName(QStringLiteral("note"));
     noteLabel->setWordWrap(true);
     noteLabel->setAccessibleName(QStringLiteral("Замечание"));
@@ -96,6 +102,7 @@ void FinderWindow::buildControls()
     hoistView->setLabelsShown(true);
     hoistView->setAccessibleDescription(QStringLiteral("Флаги сигнала сверху вниз"));
     meaningLabel = new QLabel(this);
+    meaningLabel->setTextFormat(Qt::PlainText); // a data line is never markup
     meaningLabel->setObjectName(QStringLiteral("meaning"));
     meaningLabel->setWordWrap(true);
     meaningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -122,6 +129,11 @@ void FinderWindow::buildControls()
     closeButton->setAccessibleDescription(QStringLiteral("Закрыть окно поиска (Escape)"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
+    // A text of letters and figures that is no code, drawn as it is spelt in flags.
+    spellPanel = new HoistPanel(this);
+    spellPanel->setObjectName(QStringLiteral("spelling"));
+    spellPanel->hide();
+
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(countLabel, 1);
     bottom->addWidget(closeButton);
@@ -130,6 +142,7 @@ void FinderWindow::buildControls()
     layout->addWidget(queryEdit);
     layout->addWidget(noteLabel);
     layout->addWidget(pages, 1);
+    layout->addWidget(spellPanel);
     layout->addLayout(bottom);
 
     setTabOrder(queryEdit, resultList);
@@ -163,6 +176,13 @@ void FinderWindow::queryChanged()
     } else {
         showWords(outcome);
     }
+    // A code the finder knows is a signal; any other spellable text (a
+    // ship's name, a call sign) is drawn as flags.
+    const bool known = outcome.query.kind == finder::Query::Kind::Code && outcome.found();
+    const bool spelt = !known && outcome.also.isEmpty() && spelling::spell(queryEdit->text()).ok();
+    if (spelt)
+        spellPanel->setText(queryEdit->text());
+    spellPanel->setVisible(spelt);
 }
 
 void FinderWindow::showCode(const finder::FindOutcome &outcome)
@@ -193,7 +213,7 @@ void FinderWindow::showWords(const finder::FindOutcome &outcome)
             new QListWidgetItem(result.entry->code + QStringLiteral(" — ") + result.entry->meaning);
         item->setData(Qt::UserRole, result.entry->code);
         item->setData(ResultDelegate::richTextRole, ResultDelegate::richText(result));
-        item->setToolTip(result.entry->meaning);
+        item->setToolTip(plainToolTip(result.entry->meaning));
         resultList->addItem(item);
     }
     if (total > 0)
@@ -221,7 +241,7 @@ void FinderWindow::showReadings(const finder::FindOutcome &outcome)
         item->setData(Qt::UserRole, reading.code);
         item->setData(ResultDelegate::richTextRole,
                       ResultDelegate::codeRichText(reading.code, reading.text));
-        item->setToolTip(reading.text);
+        item->setToolTip(plainToolTip(reading.text));
         resultList->addItem(item);
         codes.append(reading.code);
     }

@@ -2,6 +2,8 @@
 // finder: finding signals by code or by words, its window and its command line.
 #pragma once
 
+#include "core/keylayout.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -52,9 +54,9 @@ struct Query
 // ё as е.
 QString folded(QStringView text);
 
-// The Latin letter (in capitals) on whose key a Cyrillic letter lies in the
-// Russian layout; a null character for a key that holds no Latin letter.
-QChar latinKeyOf(QChar cyrillic);
+// The Latin letter on whose key a Cyrillic letter lies (shared with the
+// trainer's typed answers).
+using keylayout::latinKeyOf;
 
 // The Latin capital a Cyrillic letter is drawn like (А → A, Н → H, Р → P,
 // У → Y, Х → X); a null character for the others.

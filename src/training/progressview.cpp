@@ -24,8 +24,11 @@ ProgressView::ProgressView(const QList<training::Exercise> &exercises, QWidget *
     grid->addWidget(shareHeading, 0, 2);
     for (int i = 0; i < exercises.size(); ++i) {
         auto *title = new QLabel(exercises[i].title, this);
+        title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
-        Row row{new BoxChart(this), new QLabel(this)};
+        auto *share = new QLabel(this);
+        share->setTextFormat(Qt::PlainText);
+        Row row{new BoxChart(this), share};
         row.share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.chart->setAccessibleName(QStringLiteral("Ящики: %1").arg(exercises[i].title));
         grid->addWidget(title, i + 1, 0);

@@ -82,6 +82,7 @@ void installAccessibleInterfaces()
 
 PictureSlot::PictureSlot(QWidget *parent) : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText);
     installAccessibleInterfaces();
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(emptyName());

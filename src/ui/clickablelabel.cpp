@@ -14,6 +14,7 @@ bool isPressKey(int key)
 
 ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText);
     installAccessibleInterfaces();
     setFocusPolicy(Qt::StrongFocus);
 }

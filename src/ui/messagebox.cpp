@@ -58,6 +58,8 @@ MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxSt
         return responder()(prompt, style, title);
 
     QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, parent);
+    // Prompts carry file names and other text from outside the program.
+    box.setTextFormat(Qt::PlainText);
     struct Choice
     {
         QMessageBox::StandardButton button;
@@ -82,7 +84,8 @@ MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxSt
     }
     for (const Choice &c : choices)
         box.addButton(c.button);
-    box.setDefaultButton(choices.first().button);
+    const bool second = style.testFlag(mbDefaultButton2) && choices.size() > 1;
+    box.setDefaultButton(choices.at(second ? 1 : 0).button);
     // Closing the box without a button counts as its last button (No, Cancel or OK).
     box.setEscapeButton(box.button(choices.last().button));
     if (inspector())

@@ -520,7 +520,7 @@ void TestStartup::lockIsPerDesktop()
     QVERIFY2(QFileInfo(seven).fileName().contains(QLatin1Char('7')), qPrintable(seven));
     // A display name cannot lead the lock out of its folder.
     QCOMPARE(QFileInfo(unsafe).path(), QFileInfo(seven).path());
-    QCOMPARE(QFileInfo(unsafe).fileName(), QStringLiteral("kryu71-.._host_x_1.0.lock"));
+    QCOMPARE(QFileInfo(unsafe).fileName(), QStringLiteral("kryu71-.._host_x_1.lock"));
     QVERIFY2(QFileInfo(wayland3).fileName().contains(QStringLiteral("wayland-3")),
              qPrintable(wayland3));
 }

@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "finder/finder.h"
 #include "finder/resultdelegate.h"
+#include "finder/signalindex.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,11 +163,31 @@ private slots:
         QCOMPARE(code.resolution.text, QStringLiteral("Сигнал CD не найден."));
     }
 
+    // A damaged single-letter file with a letter's line twice: the letter is
+    // indexed once, with the first line's meaning, as a decode reads it.
+    void letterLineTwice()
+    {
+        QTemporaryDir other;
+        QVERIFY(writeDataFile(other.path(), dataset::singleLetterFile,
+                              {QStringLiteral("alfa     Первое значение"),
+                               QStringLiteral("alfa     Второе значение")}));
+        const finder::SignalIndex index(other.path());
+        int entries = 0;
+        for (const finder::IndexEntry &entry : index.entries())
+            entries += entry.code == QLatin1String("A") ? 1 : 0;
+        QCOMPARE(entries, 1);
+        QCOMPARE(index.entryOf(QStringLiteral("A"))->meaning, QStringLiteral("Первое значение"));
+    }
+
     void noDataFolder()
     {
         const finder::Finder none(dir.path() + QStringLiteral("/missing"));
         QCOMPARE(none.unreadableFiles(), (QStringList{dataset::singleLetterFile,
                                                       dataset::generalFile, dataset::medicalFile}));
+        // No file is left to search: the note says so instead of "the others".
+        QCOMPARE(finder::unreadableNote(none.unreadableFiles()),
+                 QStringLiteral("Не удалось прочитать сигналы ни из одного файла: 1bukva.txt, "
+                                "ksv1.txt, medic.txt."));
         QVERIFY(none.find(u"буксир").results.isEmpty());
         QVERIFY(!none.find(u"N").found());
     }
