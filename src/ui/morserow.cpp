@@ -4,6 +4,7 @@
 #include "core/morsetone.h"
 #include "ui/morselamp.h"
 #include "ui/morseplayer.h"
+#include "ui/plaintext.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -90,6 +91,7 @@ MorseSendingRow::MorseSendingRow(QWidget *parent) : QWidget(parent)
     }};
     for (const auto &[label, box] : fields) {
         auto *caption = new QLabel(label);
+        caption->setTextFormat(Qt::PlainText);
         caption->setBuddy(box);
         layout->addWidget(caption);
         layout->addWidget(box);
@@ -239,7 +241,7 @@ void MorseRow::soundUnavailable(const QString &reason)
 {
     for (QPushButton *b : {soundKey, bothKey}) {
         b->setText(unavailableWord + reason);
-        b->setToolTip(b->text());
+        b->setToolTip(plainToolTip(b->text()));
     }
     // The light still goes when it was asked for with the sound.
     if (lightWithSound) {
