@@ -3,6 +3,7 @@
 
 #include "core/decoder.h"
 #include "finder/finderwindow.h"
+#include "handbook/handbookwindow.h"
 #include "signals/decoding.h"
 #include "training/progressstore.h"
 #include "training/trainingwindow.h"
@@ -28,6 +29,31 @@ LearningWindows::LearningWindows(QWidget *mainWindow, Decoding *decoding, const 
     trainAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(trainAction, &QAction::triggered, this, &LearningWindows::openTrainer);
     mainWindow->addAction(trainAction);
+
+    referenceAction = new QAction(QStringLiteral("Справочник…"), mainWindow);
+    referenceAction->setObjectName(QStringLiteral("handbookAction"));
+    referenceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(referenceAction, &QAction::triggered, this, &LearningWindows::openHandbook);
+    mainWindow->addAction(referenceAction);
+}
+
+HandbookWindow *LearningWindows::handbookWindow() const
+{
+    return handbook;
+}
+
+void LearningWindows::openHandbook()
+{
+    const bool opening = handbook.isNull();
+    HandbookWindow::showOne(handbook, folder, window);
+    if (opening)
+        connect(handbook, &HandbookWindow::lookUp, this, &LearningWindows::lookUp);
+}
+
+void LearningWindows::lookUp(const QString &query)
+{
+    openFinder();
+    finder->setQuery(query);
 }
 
 FinderWindow *LearningWindows::finderWindow() const
@@ -98,4 +124,6 @@ void LearningWindows::closeAll()
         finder->close();
     if (trainer)
         trainer->close();
+    if (handbook)
+        handbook->close();
 }

@@ -8,13 +8,15 @@
 
 class Decoding;
 class FinderWindow;
+class HandbookWindow;
 class QAction;
 class QWidget;
 class TrainingWindow;
 
-// The finder and the trainer beside the main window: each opened by its
-// action (Ctrl+F, Ctrl+T, also listed in the caption's window menu), one at a
-// time, modeless. A signal chosen in the finder is decoded in the main window.
+// The finder, the trainer and the handbook beside the main window: each opened
+// by its action (Ctrl+F, Ctrl+T, Ctrl+R, also listed in the caption's window
+// menu), one at a time, modeless. A signal chosen in the finder is decoded in
+// the main window; a row chosen in the handbook is looked up in the finder.
 class LearningWindows : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
 
     void openFinder();
     void openTrainer();
+    void openHandbook();
+    // Opens the finder with `query` in its input.
+    void lookUp(const QString &query);
     // Decodes `code` (a code the finder gives: "A", "CD3", "MAA", "MQE32") in
     // the main window.
     void showSignal(const QString &code);
@@ -33,8 +38,10 @@ public:
 
     FinderWindow *finderWindow() const;
     TrainingWindow *trainingWindow() const;
+    HandbookWindow *handbookWindow() const;
     QAction *finderAction() const { return findAction; }
     QAction *trainerAction() const { return trainAction; }
+    QAction *handbookAction() const { return referenceAction; }
 
 private:
     QWidget *window;
@@ -42,6 +49,8 @@ private:
     QString folder;
     QAction *findAction;
     QAction *trainAction;
+    QAction *referenceAction;
     QPointer<FinderWindow> finder;
     QPointer<TrainingWindow> trainer;
+    QPointer<HandbookWindow> handbook;
 };

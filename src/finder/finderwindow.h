@@ -40,6 +40,9 @@ public:
     static FinderWindow *showOne(QPointer<FinderWindow> &window, const QString &dataFolder,
                                  QWidget *parent);
 
+    // Puts `text` into the input, as if typed, and shows what it finds.
+    void setQuery(const QString &text);
+
 signals:
     // The code of the chosen signal: "A" for a single letter, "CD", "CD3",
     // "MAA", "MQE32", "K1".
