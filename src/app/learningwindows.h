@@ -12,6 +12,9 @@ class HandbookWindow;
 class QAction;
 class QWidget;
 class TrainingWindow;
+namespace classroom {
+class PrintWindow;
+}
 
 // The finder, the trainer and the handbook beside the main window: each opened
 // by its action (Ctrl+F, Ctrl+T, Ctrl+R, also listed in the caption's window
@@ -31,6 +34,11 @@ public:
     void openHandbook();
     // Opens the finder with `query` in its input.
     void lookUp(const QString &query);
+    // «Печать…» (Ctrl+P): the print window, with `key` chosen when it names
+    // something to print (see classroom::PrintWindow).
+    void openPrint(const QString &key = {});
+    // The finder's typed text as hoists in the print window.
+    void printHoists();
     // Decodes `code` (a code the finder gives: "A", "CD3", "MAA", "MQE32") in
     // the main window.
     void showSignal(const QString &code);
@@ -42,6 +50,8 @@ public:
     QAction *finderAction() const { return findAction; }
     QAction *trainerAction() const { return trainAction; }
     QAction *handbookAction() const { return referenceAction; }
+    QAction *printerAction() const { return printAction; }
+    classroom::PrintWindow *printWindow() const;
 
 private:
     QWidget *window;
@@ -49,8 +59,10 @@ private:
     QString folder;
     QAction *findAction;
     QAction *trainAction;
+    QAction *printAction;
     QAction *referenceAction;
     QPointer<FinderWindow> finder;
     QPointer<TrainingWindow> trainer;
+    QPointer<classroom::PrintWindow> printer;
     QPointer<HandbookWindow> handbook;
 };

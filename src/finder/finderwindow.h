@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class HoistPanel;
 class HoistView;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,8 @@ public:
 
     // Puts `text` into the input, as if typed, and shows what it finds.
     void setQuery(const QString &text);
+    // The typed text's hoists, shown when the text is no code but can be spelt.
+    HoistPanel *hoistPanel() const { return spellPanel; }
 
 signals:
     // The code of the chosen signal: "A" for a single letter, "CD", "CD3",
@@ -70,5 +73,6 @@ private:
     HoistView *hoistView = nullptr;
     QLabel *meaningLabel = nullptr;
     QPushButton *closeButton = nullptr;
+    HoistPanel *spellPanel = nullptr;
     QString shownCode; // the code on show, when it was found
 };
