@@ -65,8 +65,8 @@ void LearningWindows::printTrainerCards()
     if (!trainer || trainer->chosenExercise() < 0 ||
         trainer->chosenExercise() >= trainer->exercises().size())
         return;
-    openPrint(classroom::PrintWindow::cardsKey(
-        trainer->exercises().at(trainer->chosenExercise()).key));
+    openPrint(
+        classroom::PrintWindow::cardsKey(trainer->exercises().at(trainer->chosenExercise()).key));
 }
 
 void LearningWindows::printHoists()
