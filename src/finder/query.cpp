@@ -205,6 +205,11 @@ Query parseQuery(QStringView text, const QueryContext &context)
     // The cut word is the last one only when the word limit left it in.
     query.lastWordCut = clean.lastWordCut && !query.words.isEmpty() &&
                         folded(clean.text).endsWith(query.words.last());
+    if (query.lastWordCut && query.words.size() > 1 &&
+        query.words.last().size() < cutWordShortest) {
+        query.words.removeLast();
+        query.lastWordCut = false;
+    }
     query.kind = query.words.isEmpty() ? Query::Kind::Empty : Query::Kind::Words;
     return query;
 }

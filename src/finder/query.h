@@ -16,7 +16,8 @@
 // combining breve is «й»), control characters count as blanks, a run of
 // blanks as one, and only the first `queryCharLimit` characters and
 // `queryWordLimit` words are used; a word cut at the limit is kept and
-// searched for as the start of a word. Then:
+// searched for as the start of a word (when it is the only word or not too
+// short). Then:
 // - Latin letters and digits only, blanks anywhere, at most `codeCharLimit`
 //   characters without the blanks ("cd 3", "MQE 32"): a code, in capitals.
 // - Cyrillic letters (with digits and blanks) that are the keys of a Latin
@@ -38,6 +39,9 @@ inline constexpr qsizetype queryCharLimit = 200;
 inline constexpr int queryWordLimit = 16;
 // The longest hoist the finder takes for a code: D with six digits.
 inline constexpr qsizetype codeCharLimit = 7;
+// A word cut at the limit shorter than this is left out, unless it is the
+// only word: a letter or two would find anything.
+inline constexpr qsizetype cutWordShortest = 4;
 
 struct Query
 {

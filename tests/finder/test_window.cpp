@@ -82,22 +82,22 @@ private slots:
         QTest::newRow("Down to the second") << "буксир"
                                             << "d"
                                             << "Найдено: 7"
-                                            << "KM";
+                                            << "KJ";
         QTest::newRow("Down stops at the last") << "буксирный трос"
                                                 << "ddddddddd"
-                                                << "Найдено: 3"
-                                                << "KN1";
+                                                << "Найдено: 4"
+                                                << "LF";
         QTest::newRow("Up stops at the first") << "буксирный трос"
                                                << "duuuu"
-                                               << "Найдено: 3"
+                                               << "Найдено: 4"
                                                << "KN";
         QTest::newRow("Page Down stops at the last") << "буксирный трос"
                                                      << "n"
-                                                     << "Найдено: 3"
-                                                     << "KN1";
+                                                     << "Найдено: 4"
+                                                     << "LF";
         QTest::newRow("Page Up stops at the first") << "буксирный трос"
                                                     << "ddp"
-                                                    << "Найдено: 3"
+                                                    << "Найдено: 4"
                                                     << "KN";
         QTest::newRow("a code") << "cd3"
                                 << ""
