@@ -292,29 +292,25 @@ private:
     bool ok = true;
 };
 
+// Printable ASCII as it is; everything else as \uXXXX escapes of its UTF-16
+// units, so that any id, even one with a lone surrogate, reads back the same.
 void Sink::string(const QString &text)
 {
+    static constexpr char hex[] = "0123456789abcdef";
     buffer.append('"');
-    bool plain = true;
-    for (QChar c : text)
-        plain = plain && c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'"' && c != u'\\';
-    if (plain) {
-        for (QChar c : text)
-            buffer.append(char(c.unicode()));
-    } else {
-        for (char c : text.toUtf8()) {
-            const auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                buffer.append('\\');
-                buffer.append(c);
-            } else if (u < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                buffer.append("\\u00");
-                buffer.append(hex[u >> 4]);
-                buffer.append(hex[u & 15]);
-            } else {
-                buffer.append(c);
-            }
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            buffer.append('\\');
+            buffer.append(char(u));
+        } else if (u >= 0x20 && u < 0x7f) {
+            buffer.append(char(u));
+        } else {
+            buffer.append("\\u");
+            buffer.append(hex[(u >> 12) & 15]);
+            buffer.append(hex[(u >> 8) & 15]);
+            buffer.append(hex[(u >> 4) & 15]);
+            buffer.append(hex[u & 15]);
         }
     }
     buffer.append('"');
