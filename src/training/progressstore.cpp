@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -237,20 +238,30 @@ bool readFormerExercise(const QJsonValue &value, ExerciseProgress &out, int &car
 // ---- Writing ----
 
 // Collects the document and hands it to the device in pieces; remembers the
-// first failure and writes nothing after it.
+// first failure and writes nothing after it. Each put makes room for the
+// most it can add, then writes through a plain pointer.
 class Sink
 {
 public:
-    explicit Sink(QIODevice &out) : out(out) { buffer.reserve(writePiece + 1024); }
+    explicit Sink(QIODevice &out) : out(out), buffer(writePiece + slack, Qt::Uninitialized) {}
 
-    void put(char c) { buffer.append(c); }
-    void put(const char *text) { buffer.append(text); }
-    void put(const QByteArray &bytes) { buffer.append(bytes); }
+    void put(char c)
+    {
+        room(1);
+        buffer.data()[used++] = c;
+    }
+    void put(const char *text)
+    {
+        const auto length = qsizetype(std::strlen(text));
+        room(length);
+        std::memcpy(buffer.data() + used, text, std::size_t(length));
+        used += length;
+    }
     void number(qint64 value)
     {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        buffer.append(digits, end - digits);
+        room(24);
+        char *at = buffer.data() + used;
+        used += std::to_chars(at, at + 24, value).ptr - at;
     }
     void string(const QString &text);
     void date(QDate date);
@@ -259,106 +270,145 @@ public:
     // Passes on a full piece; false once a write has failed.
     bool piece()
     {
-        if (ok && buffer.size() >= writePiece)
+        if (ok && used >= writePiece)
             flush();
         return ok;
     }
     bool flush()
     {
-        if (ok && !buffer.isEmpty())
-            ok = out.write(buffer) == buffer.size();
-        buffer.clear();
+        if (ok && used > 0)
+            ok = out.write(buffer.constData(), used) == used;
+        used = 0;
         return ok;
     }
 
 private:
-    void twoDigits(int value)
+    // More than any one put adds: a key of progressKeyLimit characters at six
+    // bytes each, or a card's line.
+    static constexpr qsizetype slack = 8 * 1024;
+
+    void room(qsizetype bytes)
     {
-        buffer.append(char('0' + value / 10));
-        buffer.append(char('0' + value % 10));
+        if (used + bytes > buffer.size()) {
+            flush();
+            if (bytes > buffer.size())
+                buffer.resize(bytes);
+        }
     }
-    void civil(int y, int m, int d)
+    void twoDigits(char *&at, int value)
     {
-        twoDigits(y / 100);
-        twoDigits(y % 100);
-        buffer.append('-');
-        twoDigits(m);
-        buffer.append('-');
-        twoDigits(d);
+        *at++ = char('0' + value / 10);
+        *at++ = char('0' + value % 10);
+    }
+    void civil(char *&at, int y, int m, int d)
+    {
+        twoDigits(at, y / 100);
+        twoDigits(at, y % 100);
+        *at++ = '-';
+        twoDigits(at, m);
+        *at++ = '-';
+        twoDigits(at, d);
     }
 
     QIODevice &out;
     QByteArray buffer;
+    qsizetype used = 0;
     bool ok = true;
 };
+
+// The proleptic Gregorian date of a day counted from 1970-01-01.
+void civilFromDays(qint64 days, int &y, int &m, int &d)
+{
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    d = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yearOfEra + era * 400 + (m <= 2 ? 1 : 0));
+}
+
+// The Julian day of 1970-01-01.
+constexpr qint64 unixEpochJulianDay = 2440588;
 
 // Printable ASCII as it is; everything else as \uXXXX escapes of its UTF-16
 // units, so that any id, even one with a lone surrogate, reads back the same.
 void Sink::string(const QString &text)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    buffer.append('"');
+    room(text.size() * 6 + 2);
+    char *at = buffer.data() + used;
+    *at++ = '"';
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == u'"' || u == u'\\') {
-            buffer.append('\\');
-            buffer.append(char(u));
+            *at++ = '\\';
+            *at++ = char(u);
         } else if (u >= 0x20 && u < 0x7f) {
-            buffer.append(char(u));
+            *at++ = char(u);
         } else {
-            buffer.append("\\u");
-            buffer.append(hex[(u >> 12) & 15]);
-            buffer.append(hex[(u >> 8) & 15]);
-            buffer.append(hex[(u >> 4) & 15]);
-            buffer.append(hex[u & 15]);
+            *at++ = '\\';
+            *at++ = 'u';
+            *at++ = hex[(u >> 12) & 15];
+            *at++ = hex[(u >> 8) & 15];
+            *at++ = hex[(u >> 4) & 15];
+            *at++ = hex[u & 15];
         }
     }
-    buffer.append('"');
+    *at++ = '"';
+    used = at - buffer.data();
 }
 
 // Dates outside what the reader takes are written as its bounds.
 void Sink::date(QDate date)
 {
     int y = firstYear, m = 1, d = 1;
-    if (date.isValid() && date.year() >= firstYear) {
-        date.getDate(&y, &m, &d);
-        if (y > lastYear) {
+    if (date.isValid()) {
+        civilFromDays(date.toJulianDay() - unixEpochJulianDay, y, m, d);
+        if (y < firstYear) {
+            y = firstYear;
+            m = d = 1;
+        } else if (y > lastYear) {
             y = lastYear;
             m = 12;
             d = 31;
         }
     }
-    buffer.append('"');
-    civil(y, m, d);
-    buffer.append('"');
+    room(12);
+    char *at = buffer.data() + used;
+    *at++ = '"';
+    civil(at, y, m, d);
+    *at++ = '"';
+    used = at - buffer.data();
 }
 
 void Sink::moment(const QDateTime &moment)
 {
-    const QDateTime utc = moment.isValid() ? moment.toUTC() : QDateTime();
-    const QDate day = utc.date();
-    buffer.append('"');
-    if (!utc.isValid() || day.year() < firstYear) {
-        civil(firstYear, 1, 1);
-        buffer.append("T00:00:00Z\"");
-        return;
-    }
-    if (day.year() > lastYear) {
-        civil(lastYear, 12, 31);
-        buffer.append("T23:59:59Z\"");
-        return;
-    }
+    // 0001-01-01T00:00:00Z and 9999-12-31T23:59:59Z in seconds from 1970.
+    constexpr qint64 first = -62135596800;
+    constexpr qint64 last = 253402300799;
+    const qint64 seconds = moment.isValid() ? std::clamp(moment.toSecsSinceEpoch(), first, last)
+                                            : first;
+    const qint64 days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
+    const qint64 inDay = seconds - days * 86400;
     int y = 0, m = 0, d = 0;
-    day.getDate(&y, &m, &d);
-    civil(y, m, d);
-    const QTime time = utc.time();
-    buffer.append('T');
-    twoDigits(time.hour());
-    buffer.append(':');
-    twoDigits(time.minute());
-    buffer.append(':');
-    twoDigits(time.second());
-    buffer.append("Z\"");
+    civilFromDays(days, y, m, d);
+    room(24);
+    char *at = buffer.data() + used;
+    *at++ = '"';
+    civil(at, y, m, d);
+    *at++ = 'T';
+    twoDigits(at, int(inDay / 3600));
+    *at++ = ':';
+    twoDigits(at, int(inDay / 60 % 60));
+    *at++ = ':';
+    twoDigits(at, int(inDay % 60));
+    *at++ = 'Z';
+    *at++ = '"';
+    used = at - buffer.data();
 }
 
 bool fitsKey(const QString &key)
