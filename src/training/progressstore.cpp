@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QMetaObject>
+#include <QObject>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -390,8 +392,8 @@ void Sink::moment(const QDateTime &moment)
     // 0001-01-01T00:00:00Z and 9999-12-31T23:59:59Z in seconds from 1970.
     constexpr qint64 first = -62135596800;
     constexpr qint64 last = 253402300799;
-    const qint64 seconds = moment.isValid() ? std::clamp(moment.toSecsSinceEpoch(), first, last)
-                                            : first;
+    const qint64 seconds =
+        moment.isValid() ? std::clamp(moment.toSecsSinceEpoch(), first, last) : first;
     const qint64 days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
     const qint64 inDay = seconds - days * 86400;
     int y = 0, m = 0, d = 0;
@@ -497,7 +499,8 @@ void dropBefore(ExerciseProgress &exercise, const QDateTime &cutoff)
 {
     if (!cutoff.isValid())
         return;
-    exercise.cards.removeIf([&](const auto &card) { return card.value().seen < cutoff; });
+    // A reset wins over the answers of its own second.
+    exercise.cards.removeIf([&](const auto &card) { return card.value().seen <= cutoff; });
     exercise.confusions.removeIf([&](const Confusion &c) { return c.last < cutoff.date(); });
     if (exercise.streak.last < cutoff.date())
         exercise.streak = {};
@@ -572,13 +575,20 @@ Progress mergeProgress(const Progress &ours, const Progress &theirs)
 {
     Progress merged = ours;
     merged.resetAt = laterOf(ours.resetAt, theirs.resetAt);
-    mergeStreak(merged.streak, theirs.streak);
+    // Streaks and confused pairs carry days only: theirs count when from a
+    // day after the reset; ours are dropped when from a day before it.
+    auto afterReset = [](QDate day, const QDateTime &reset) {
+        return !reset.isValid() || day > reset.date();
+    };
+    if (afterReset(theirs.streak.last, merged.resetAt))
+        mergeStreak(merged.streak, theirs.streak);
     if (merged.streak.last.isValid() && merged.resetAt.isValid() &&
         merged.streak.last < merged.resetAt.date())
         merged.streak = {};
     for (auto e = theirs.exercises.begin(); e != theirs.exercises.end(); ++e) {
         ExerciseProgress &m = merged.exercises[e.key()];
         m.resetAt = laterOf(m.resetAt, e->resetAt);
+        const QDateTime cutoff = laterOf(merged.resetAt, m.resetAt);
         for (auto c = e->cards.begin(); c != e->cards.end(); ++c) {
             const auto mine = m.cards.find(c.key());
             if (mine == m.cards.end())
@@ -586,8 +596,11 @@ Progress mergeProgress(const Progress &ours, const Progress &theirs)
             else if (mine->seen < c->seen)
                 *mine = *c;
         }
-        mergeStreak(m.streak, e->streak);
+        if (afterReset(e->streak.last, cutoff))
+            mergeStreak(m.streak, e->streak);
         for (const Confusion &c : e->confusions) {
+            if (!afterReset(c.last, cutoff))
+                continue;
             auto same =
                 std::find_if(m.confusions.begin(), m.confusions.end(), [&](const Confusion &x) {
                     return x.asked == c.asked && x.chosen == c.chosen;
@@ -609,6 +622,13 @@ Progress mergeProgress(const Progress &ours, const Progress &theirs)
     }
     for (auto e = merged.exercises.begin(); e != merged.exercises.end(); ++e)
         dropBefore(*e, laterOf(merged.resetAt, e->resetAt));
+    // An exercise left with nothing, and no reset of its own after the whole
+    // one, is no exercise at all.
+    merged.exercises.removeIf([&](const auto &e) {
+        const ExerciseProgress &x = e.value();
+        return x.cards.isEmpty() && x.confusions.isEmpty() && !x.streak.last.isValid() &&
+               (!x.resetAt.isValid() || (merged.resetAt.isValid() && x.resetAt <= merged.resetAt));
+    });
     return merged;
 }
 
@@ -830,8 +850,10 @@ void ProgressStore::setAside(const QString &why)
             .arg(why, QDir::toNativeSeparators(path()));
 }
 
-bool ProgressStore::save(Progress &progress, QString *error)
+bool ProgressStore::save(Progress &progress, QString *error, bool *tookOtherCopy)
 {
+    if (tookOtherCopy)
+        *tookOtherCopy = false;
     auto fail = [&](const QString &why) {
         if (error)
             *error = QStringLiteral("Прогресс не сохранён: %1").arg(why);
@@ -864,9 +886,11 @@ bool ProgressStore::save(Progress &progress, QString *error)
     if (exists && !(stampOf(info) == known)) {
         Progress theirs;
         QString why;
-        if (readFile(theirs, why))
+        if (readFile(theirs, why)) {
             progress = mergeProgress(progress, theirs);
-        else if (!why.isEmpty())
+            if (tookOtherCopy)
+                *tookOtherCopy = true;
+        } else if (!why.isEmpty())
             setAside(why);
         if (!writable)
             return fail(note);
@@ -888,6 +912,90 @@ bool ProgressStore::save(Progress &progress, QString *error)
     if (::lstat(name.constData(), &info) == 0)
         known = stampOf(info);
     return true;
+}
+
+ProgressSaver::ProgressSaver(ProgressStore &store, QObject *context, Report report)
+    : store(store), context(context), report(std::move(report)),
+      worker([this](std::stop_token stop) { run(std::move(stop)); })
+{
+}
+
+ProgressSaver::~ProgressSaver()
+{
+    worker.request_stop();
+    changed.notify_all();
+}
+
+void ProgressSaver::saveLater(const Progress &progress)
+{
+    {
+        const std::lock_guard lock(mutex);
+        pending = progress;
+    }
+    changed.notify_all();
+}
+
+void ProgressSaver::waitUntilWritten()
+{
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return !pending && !busy; });
+}
+
+bool ProgressSaver::saveNow(Progress &progress, QString *error)
+{
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return !pending && !busy; });
+    QString why;
+    bool tookOtherCopy = false;
+    const bool saved = write(progress, why, tookOtherCopy);
+    if (error)
+        *error = why;
+    return saved;
+}
+
+// Called with the store to itself: by the thread, or by saveNow while the
+// thread is idle and the lock held.
+bool ProgressSaver::write(Progress &progress, QString &error, bool &tookOtherCopy)
+{
+    if (haveWritten)
+        progress = mergeProgress(progress, written);
+    const bool saved = store.save(progress, &error, &tookOtherCopy);
+    if (saved) {
+        written = progress;
+        haveWritten = true;
+    }
+    return saved;
+}
+
+void ProgressSaver::run(std::stop_token stop)
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, stop, [this] { return pending.has_value(); });
+        if (!pending)
+            return; // stopped with nothing left to write
+        Progress progress = std::move(*pending);
+        pending.reset();
+        busy = true;
+        lock.unlock();
+        QString error;
+        bool tookOtherCopy = false;
+        write(progress, error, tookOtherCopy);
+        if (context && report) {
+            std::optional<Progress> merged;
+            if (tookOtherCopy)
+                merged = progress;
+            QMetaObject::invokeMethod(
+                context,
+                [report = report, error, merged = std::move(merged)] {
+                    report(error, merged ? &*merged : nullptr);
+                },
+                Qt::QueuedConnection);
+        }
+        lock.lock();
+        busy = false;
+        changed.notify_all();
+    }
 }
 
 } // namespace training

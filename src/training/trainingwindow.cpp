@@ -53,7 +53,10 @@ QString textOf(const Card &card, Side side)
 TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progressFolder,
                                quint32 seed, QWidget *parent, training::Clock clock)
     : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), clock(std::move(clock)),
-      store(progressFolder, this->clock), random(seed)
+      store(progressFolder, this->clock),
+      saver(store, this,
+            [this](const QString &error, const Progress *merged) { saveReported(error, merged); }),
+      random(seed)
 {
     setWindowTitle(trainerTitle);
     setWindowIcon(lifebuoyIcon());
@@ -356,7 +359,9 @@ void TrainingWindow::showSummary()
 void TrainingWindow::roundLengthChosen(int index)
 {
     state.roundLength = lengthChooser->itemData(index).toInt();
-    saveProgress();
+    QString error;
+    saver.saveNow(state, &error);
+    showSaveError(error);
     if (current.results.isEmpty())
         startRound();
 }
@@ -370,17 +375,34 @@ void TrainingWindow::resetProgress()
     if (answer != answerYes)
         return;
     resetAll(state, clock());
-    saveProgress();
+    QString error;
+    saver.saveNow(state, &error);
+    showSaveError(error);
     progressView->showProgress(state, clock().date());
     statusLine->setText(QStringLiteral("Прогресс сброшен."));
     startRound();
     tabs->setCurrentIndex(1);
 }
 
+// Written on the saver's thread; the answer does not wait for the disk.
 void TrainingWindow::saveProgress()
 {
-    QString error;
-    if (!store.save(state, &error))
+    saver.saveLater(state);
+}
+
+void TrainingWindow::saveReported(const QString &error, const Progress *merged)
+{
+    if (merged) {
+        // Answers another copy of the program saved meanwhile.
+        state = mergeProgress(state, *merged);
+        progressView->showProgress(state, clock().date());
+    }
+    showSaveError(error);
+}
+
+void TrainingWindow::showSaveError(const QString &error)
+{
+    if (!error.isEmpty())
         statusLine->setText(error);
     else if (statusLine->text() == lastSaveError)
         statusLine->clear(); // the failure said before is over

@@ -47,6 +47,9 @@ public:
     const training::Progress &progress() const { return state; }
     // The exercise being practised, by its index in exercises().
     void chooseExercise(int index);
+    // Answers are saved on a thread of their own; this waits until every
+    // answer so far is in the file.
+    void waitForSaves() { saver.waitUntilWritten(); }
 
 private:
     void buildQuestionPage(QWidget *page);
@@ -60,11 +63,14 @@ private:
     void roundLengthChosen(int index);
     void resetProgress();
     void saveProgress();
+    void saveReported(const QString &error, const training::Progress *merged);
+    void showSaveError(const QString &error);
     const training::Exercise &exercise() const { return all.at(exerciseIndex); }
 
     QList<training::Exercise> all;
     training::Clock clock;
     training::ProgressStore store;
+    training::ProgressSaver saver;
     training::Progress state;
     training::Round current;
     std::mt19937 random;

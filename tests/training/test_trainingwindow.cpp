@@ -174,6 +174,7 @@ void TestTrainingWindow::reset()
     QVERIFY(asked.startsWith(QStringLiteral("Сбросить прогресс")));
     QVERIFY(askedStyle.testFlag(mbYesNo));
     QCOMPARE(w.progress().exercises.isEmpty(), answer == answerYes);
+    w.waitForSaves();
     ProgressStore store(progress.path());
     QCOMPARE(store.load().exercises.isEmpty(), answer == answerYes);
     const auto *chart = w.findChild<BoxChart *>();
