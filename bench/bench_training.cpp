@@ -12,9 +12,13 @@
 //                                           the progress file with 20,000,
 //                                           80,000 and 230,000 cards: the save
 //                                           after one answer (the file on disk
-//                                           beside the build), the same when
-//                                           the other copy wrote in between
-//                                           (read and merged first), and the load
+//                                           beside the build, as the saver's
+//                                           thread does it), what the answer
+//                                           costs the window (recorded and
+//                                           handed to that thread), the save
+//                                           when the other copy wrote in
+//                                           between (read and merged first),
+//                                           and the load
 #include "app/form1.h"
 #include "training/progressstore.h"
 #include "training/trainingwindow.h"
@@ -29,6 +33,7 @@
 
 #include "procstatus.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -169,6 +174,35 @@ void BM_ProgressSaveAnswer(benchmark::State &state)
     state.counters["file_MB"] = double(QFileInfo(store.path()).size()) / 1e6;
 }
 
+// What an answer costs the window: the answer recorded and handed to the
+// saver's thread. The save itself (timed above) runs on that thread; it is
+// waited for between answers, outside the time, as a learner's answers are
+// seconds apart.
+void BM_ProgressAnswerInWindow(benchmark::State &state)
+{
+    const int cards = int(state.range(0));
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/progress-XXXXXX"));
+    training::ProgressStore store(benchFolder(dir));
+    training::ProgressSaver saver(store, nullptr, {});
+    training::Progress progress = progressOf(cards);
+    saver.saveNow(progress);
+    QDateTime now(QDate(2027, 3, 2), QTime(9, 0), Qt::UTC);
+    int answer = 0;
+    for (auto _ : state) {
+        now = now.addSecs(5);
+        const QString id = QStringLiteral("C%1").arg(answer * 7919 % cards);
+        const QString exercise =
+            QStringLiteral("general/or%1/hoist-meaning").arg(answer * 7919 % cards % 50);
+        ++answer;
+        const auto begin = std::chrono::steady_clock::now();
+        training::recordAnswer(progress, exercise, id, answer % 2 == 0, {}, now);
+        saver.saveLater(progress);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        saver.waitUntilWritten();
+    }
+}
+
 // Two copies: the other one saves between this one's answers, so every save
 // reads and merges the other's file first.
 void BM_ProgressSaveAfterOtherCopy(benchmark::State &state)
@@ -231,6 +265,16 @@ BENCHMARK(BM_ProgressSaveAnswer)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
+// A fixed count: every answer waits for the save before it, outside the time.
+BENCHMARK(BM_ProgressAnswerInWindow)
+    ->Apply(progressSizesArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->ComputeStatistics("max", [](const std::vector<double> &v) {
+        return *std::max_element(v.begin(), v.end());
+    });
 BENCHMARK(BM_ProgressSaveAfterOtherCopy)
     ->Apply(progressSizesArgs)
     ->UseManualTime()
