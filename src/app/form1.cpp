@@ -12,6 +12,7 @@
 #include "reference/tables.h"
 #include "signals/decoding.h"
 #include "ui/appearance.h"
+#include "ui/backgroundarea.h"
 #include "ui/clickablelabel.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"
@@ -30,19 +31,10 @@ namespace {
 
 QWidget *makeClient(QWidget *window)
 {
-    auto *client = new QWidget(window);
+    auto *client = new BackgroundArea(window);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(form1ClientWidth, form1ClientHeight);
-    setColor(client, QPalette::Window, Qt::white);
-    client->setAutoFillBackground(true);
     return client;
-}
-
-void giveBackground(QWidget *client, const BackgroundPixels &background)
-{
-    QPalette palette = client->palette();
-    palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(background.pixels())));
-    client->setPalette(palette);
 }
 
 } // namespace
@@ -57,13 +49,9 @@ Form1::Form1(const QString &programFolder, const QString &lockPath)
     setWindowIcon(lifebuoyIcon());
     setFont(dialogFont());
 
-    // The background's pixels are made ready while the controls are built;
-    // the labels that take their colour from it wait for them.
-    const BackgroundPixels background(screenPixelRatio());
     QWidget *client = makeClient(this);
     setFixedSize(client->size());
-    c = buildMainControls(client, this, background);
-    giveBackground(client, background);
+    c = buildMainControls(client, this);
 
     const QString dataFolder = folder + QStringLiteral("/Data");
     const PictureSlots flagSlots{c.Picture1, c.Picture2, c.Picture3};

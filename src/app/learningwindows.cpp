@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/learningwindows.h"
 
+#include "classroom/printwindow.h"
 #include "core/decoder.h"
 #include "finder/finderwindow.h"
 #include "signals/decoding.h"
 #include "training/progressstore.h"
 #include "training/trainingwindow.h"
 #include "ui/controls.h"
+#include "ui/hoistpanel.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -28,6 +30,12 @@ LearningWindows::LearningWindows(QWidget *mainWindow, Decoding *decoding, const 
     trainAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(trainAction, &QAction::triggered, this, &LearningWindows::openTrainer);
     mainWindow->addAction(trainAction);
+
+    printAction = new QAction(QStringLiteral("Печать…"), mainWindow);
+    printAction->setObjectName(QStringLiteral("printAction"));
+    printAction->setShortcut(QKeySequence::Print);
+    connect(printAction, &QAction::triggered, this, [this] { openPrint(); });
+    mainWindow->addAction(printAction);
 }
 
 FinderWindow *LearningWindows::finderWindow() const
@@ -40,12 +48,36 @@ TrainingWindow *LearningWindows::trainingWindow() const
     return trainer;
 }
 
+classroom::PrintWindow *LearningWindows::printWindow() const
+{
+    return printer;
+}
+
+void LearningWindows::openPrint(const QString &key)
+{
+    classroom::PrintWindow::showOne(printer, folder, window);
+    if (!key.isEmpty())
+        printer->choose(key);
+}
+
+void LearningWindows::printHoists()
+{
+    if (!finder)
+        return;
+    const HoistPanel *panel = finder->hoistPanel();
+    classroom::PrintWindow::showOne(printer, folder, window);
+    printer->setHoists(panel->spelling().hoists, panel->options());
+}
+
 void LearningWindows::openFinder()
 {
     const bool opening = finder.isNull();
     FinderWindow::showOne(finder, folder, window);
-    if (opening)
+    if (opening) {
         connect(finder, &FinderWindow::signalChosen, this, &LearningWindows::showSignal);
+        connect(finder->hoistPanel(), &HoistPanel::printRequested, this,
+                &LearningWindows::printHoists);
+    }
 }
 
 void LearningWindows::openTrainer()
@@ -98,4 +130,6 @@ void LearningWindows::closeAll()
         finder->close();
     if (trainer)
         trainer->close();
+    if (printer)
+        printer->close();
 }

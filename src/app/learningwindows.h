@@ -11,6 +11,9 @@ class FinderWindow;
 class QAction;
 class QWidget;
 class TrainingWindow;
+namespace classroom {
+class PrintWindow;
+}
 
 // The finder and the trainer beside the main window: each opened by its
 // action (Ctrl+F, Ctrl+T, also listed in the caption's window menu), one at a
@@ -26,6 +29,11 @@ public:
 
     void openFinder();
     void openTrainer();
+    // «Печать…» (Ctrl+P): the print window, with `key` chosen when it names
+    // something to print (see classroom::PrintWindow).
+    void openPrint(const QString &key = {});
+    // The finder's typed text as hoists in the print window.
+    void printHoists();
     // Decodes `code` (a code the finder gives: "A", "CD3", "MAA", "MQE32") in
     // the main window.
     void showSignal(const QString &code);
@@ -35,6 +43,8 @@ public:
     TrainingWindow *trainingWindow() const;
     QAction *finderAction() const { return findAction; }
     QAction *trainerAction() const { return trainAction; }
+    QAction *printerAction() const { return printAction; }
+    classroom::PrintWindow *printWindow() const;
 
 private:
     QWidget *window;
@@ -42,6 +52,8 @@ private:
     QString folder;
     QAction *findAction;
     QAction *trainAction;
+    QAction *printAction;
     QPointer<FinderWindow> finder;
     QPointer<TrainingWindow> trainer;
+    QPointer<classroom::PrintWindow> printer;
 };

@@ -36,8 +36,7 @@ QSize oneLineTextSize(const QLabel *label)
 
 } // namespace
 
-MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
-                               const BackgroundPixels &background)
+MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
 {
     MainControls c{};
     c.client = client;
@@ -45,11 +44,9 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
     // Texts drawn in the highlight colour take it only where it stands out
     // enough from what lies behind them.
     const QColor highlightOnCaptionText = highlightTextColor(captionText);
-    const auto highlightAt = [background](const QRect &area) {
-        const QImage &pixels = background.pixels();
-        const qreal ratio = pixels.devicePixelRatio();
-        return highlightTextColor(pixels, QRect((QPointF(area.topLeft()) * ratio).toPoint(),
-                                                (QSizeF(area.size()) * ratio).toSize()));
+    const auto highlightAt = [](const QRect &area) {
+        const QImage behind = backgroundPatch(area, screenPixelRatio());
+        return highlightTextColor(behind, behind.rect());
     };
 
     // Selectors.

@@ -46,8 +46,7 @@ struct MainControls
 // Builds every control inside `client` (the timers as children of `timerOwner`),
 // each placed, coloured and shown or hidden as at start, in keyboard order.
 // Behaviour is connected by the subsystems the window hands them to.
-MainControls buildMainControls(QWidget *client, QWidget *timerOwner,
-                               const BackgroundPixels &background);
+MainControls buildMainControls(QWidget *client, QWidget *timerOwner);
 
 // The keyboard order, hidden controls skipped by the toolkit: the designed
 // controls first, then the controls that act on a click in reading order, the

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// classroom: what is printed for a lesson (flag chart, flash cards, signal
-// lists), to PDF or to a printer, and the command-line commands that make it.
+// classroom: hoists from text, and printing: the flag chart, flash cards, signal lists.
 #pragma once
 
 #include <QMarginsF>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/flagcatalogue.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace {
@@ -79,4 +81,27 @@ const std::array<FlagEntry, flagCount> &catalogue()
 const FlagEntry &flagEntry(int index)
 {
     return catalogue().at(std::size_t(index));
+}
+
+QString flagCaption(int index)
+{
+    QString caption = flagEntry(index).name.trimmed();
+    // Latin letters that stand in a Cyrillic word look like these.
+    static constexpr char16_t latin[] = u"aceopxyr";
+    static constexpr char16_t cyrillic[] = u"асеорхур";
+    bool cyrillicWord = false;
+    for (QChar c : std::as_const(caption))
+        cyrillicWord = cyrillicWord || c.script() == QChar::Script_Cyrillic;
+    if (cyrillicWord) {
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            for (int k = 0; latin[k] != 0; ++k) {
+                if (caption[i] == QChar(latin[k]))
+                    caption[i] = QChar(cyrillic[k]);
+            }
+        }
+    }
+    // "1-ый", "2-ой", "3-ий": the ending after the hyphen of an ordinal is «й».
+    static const QRegularExpression longOrdinal(QStringLiteral("^(\\d+)-[ыои]й(?= |$)"));
+    caption.replace(longOrdinal, QStringLiteral("\\1-й"));
+    return caption;
 }

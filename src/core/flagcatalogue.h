@@ -22,3 +22,9 @@ struct FlagEntry
 };
 
 const FlagEntry &flagEntry(int index);
+
+// The flag's name as the finder and the trainer write it: the catalogue's
+// name (which the main window shows as designed) without blanks around it, a
+// Latin letter inside the Cyrillic word in its Cyrillic form, and ordinals
+// with the short ending («1-й заменяющий»).
+QString flagCaption(int index);

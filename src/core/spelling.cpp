@@ -29,9 +29,9 @@ void spellWord(const QString &word, QList<Hoist> &hoists)
         QList<int> flags = hoist::hoistOf(longer);
         if (!current.characters.isEmpty() && !flyable(flags)) {
             hoists.append(current);
-            current = Hoist{QString(c), hoist::hoistOf(QString(c))};
+            current = Hoist{QString(c), hoist::hoistOf(QString(c)), false};
         } else {
-            current = Hoist{longer, std::move(flags)};
+            current = Hoist{longer, std::move(flags), current.startsWord};
         }
     }
     if (!current.characters.isEmpty())
@@ -68,6 +68,17 @@ Spelling spell(QStringView text)
     for (const QString &word : simplified.toUpper().split(u' '))
         spellWord(word, result.hoists);
     return result;
+}
+
+QString textOf(const QList<Hoist> &hoists)
+{
+    QString text;
+    for (const Hoist &h : hoists) {
+        if (!text.isEmpty() && h.startsWord)
+            text += u' ';
+        text += h.characters;
+    }
+    return text;
 }
 
 QString problemText(const Spelling &spelling)

@@ -19,8 +19,9 @@ inline constexpr qsizetype maxTextLength = 40;
 
 struct Hoist
 {
-    QString characters; // the letters and figures it spells, capitals
-    QList<int> flags;   // catalogue indexes from the top down
+    QString characters;     // the letters and figures it spells, capitals
+    QList<int> flags;       // catalogue indexes from the top down
+    bool startsWord = true; // false for a word's second hoist and those after it
 };
 
 enum class Problem { None, Empty, TooLong, Unspellable };
@@ -38,6 +39,9 @@ struct Spelling
 // words. The length counts the text without its outer blanks and with runs of
 // blanks taken as one.
 Spelling spell(QStringView text);
+
+// The text the hoists spell, a blank between words: "ADMIRAL MAKAROV".
+QString textOf(const QList<Hoist> &hoists);
 
 // The problem said for the user, in Russian; empty when there is none.
 QString problemText(const Spelling &spelling);

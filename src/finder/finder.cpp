@@ -24,7 +24,7 @@ FindOutcome Finder::find(QStringView text) const
         for (const QString &code : outcome.query.alsoCodes)
             outcome.also.append(decoder.decode(code));
     } else if (outcome.query.kind == Query::Kind::Words)
-        outcome.results = signalIndex.search(outcome.query.words);
+        outcome.results = signalIndex.search(outcome.query.words, outcome.query.lastWordCut);
     return outcome;
 }
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/finderwindow.h"
 
+#include "core/spelling.h"
 #include "finder/finder.h"
 #include "finder/resultdelegate.h"
+#include "ui/hoistpanel.h"
 #include "ui/hoistview.h"
 #include "ui/plaintext.h"
+#include "ui/windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,7 +36,7 @@ FinderWindow::FinderWindow(const QString &dataFolder, QWidget *parent)
     setWindowTitle(finderTitle);
     setAccessibleName(finderTitle);
     buildControls();
-    resize(initialSize);
+    WindowPlacement::keep(this, QStringLiteral("finder"), initialSize);
     queryChanged();
 }
 
@@ -126,6 +129,11 @@ void FinderWindow::buildControls()
     closeButton->setAccessibleDescription(QStringLiteral("Закрыть окно поиска (Escape)"));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
+    // A text of letters and figures that is no code, drawn as it is spelt in flags.
+    spellPanel = new HoistPanel(this);
+    spellPanel->setObjectName(QStringLiteral("spelling"));
+    spellPanel->hide();
+
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(countLabel, 1);
     bottom->addWidget(closeButton);
@@ -134,6 +142,7 @@ void FinderWindow::buildControls()
     layout->addWidget(queryEdit);
     layout->addWidget(noteLabel);
     layout->addWidget(pages, 1);
+    layout->addWidget(spellPanel);
     layout->addLayout(bottom);
 
     setTabOrder(queryEdit, resultList);
@@ -167,6 +176,13 @@ void FinderWindow::queryChanged()
     } else {
         showWords(outcome);
     }
+    // A code the finder knows is a signal; any other spellable text (a
+    // ship's name, a call sign) is drawn as flags.
+    const bool known = outcome.query.kind == finder::Query::Kind::Code && outcome.found();
+    const bool spelt = !known && outcome.also.isEmpty() && spelling::spell(queryEdit->text()).ok();
+    if (spelt)
+        spellPanel->setText(queryEdit->text());
+    spellPanel->setVisible(spelt);
 }
 
 void FinderWindow::showCode(const finder::FindOutcome &outcome)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class HoistPanel;
 class HoistView;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,9 @@ public:
     static FinderWindow *showOne(QPointer<FinderWindow> &window, const QString &dataFolder,
                                  QWidget *parent);
 
+    // The typed text's hoists, shown when the text is no code but can be spelt.
+    HoistPanel *hoistPanel() const { return spellPanel; }
+
 signals:
     // The code of the chosen signal: "A" for a single letter, "CD", "CD3",
     // "MAA", "MQE32", "K1".
@@ -67,5 +71,6 @@ private:
     HoistView *hoistView = nullptr;
     QLabel *meaningLabel = nullptr;
     QPushButton *closeButton = nullptr;
+    HoistPanel *spellPanel = nullptr;
     QString shownCode; // the code on show, when it was found
 };

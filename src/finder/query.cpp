@@ -166,19 +166,6 @@ QChar latinLookAlikeOf(QChar cyrillic)
     return {};
 }
 
-QChar latinKeyOf(QChar cyrillic)
-{
-    // The letters of the Russian layout in the order of the Latin letters
-    // that share their keys, A to Z.
-    static constexpr char16_t keys[] = u"фисвуапршолдьтщзйкыегмцчня";
-    const char16_t lower = cyrillic.toLower().unicode();
-    for (int i = 0; i < 26; ++i) {
-        if (keys[i] == lower)
-            return QChar(u'A' + i);
-    }
-    return {};
-}
-
 Query parseQuery(QStringView text, const QueryContext &context)
 {
     Query query;
@@ -218,6 +205,11 @@ Query parseQuery(QStringView text, const QueryContext &context)
     // The cut word is the last one only when the word limit left it in.
     query.lastWordCut = clean.lastWordCut && !query.words.isEmpty() &&
                         folded(clean.text).endsWith(query.words.last());
+    if (query.lastWordCut && query.words.size() > 1 &&
+        query.words.last().size() < cutWordShortest) {
+        query.words.removeLast();
+        query.lastWordCut = false;
+    }
     query.kind = query.words.isEmpty() ? Query::Kind::Empty : Query::Kind::Words;
     return query;
 }

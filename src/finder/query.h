@@ -2,6 +2,8 @@
 // finder: finding signals by code or by words, its window and its command line.
 #pragma once
 
+#include "core/keylayout.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -14,7 +16,8 @@
 // combining breve is «й»), control characters count as blanks, a run of
 // blanks as one, and only the first `queryCharLimit` characters and
 // `queryWordLimit` words are used; a word cut at the limit is kept and
-// searched for as the start of a word. Then:
+// searched for as the start of a word (when it is the only word or not too
+// short). Then:
 // - Latin letters and digits only, blanks anywhere, at most `codeCharLimit`
 //   characters without the blanks ("cd 3", "MQE 32"): a code, in capitals.
 // - Cyrillic letters (with digits and blanks) that are the keys of a Latin
@@ -36,6 +39,9 @@ inline constexpr qsizetype queryCharLimit = 200;
 inline constexpr int queryWordLimit = 16;
 // The longest hoist the finder takes for a code: D with six digits.
 inline constexpr qsizetype codeCharLimit = 7;
+// A word cut at the limit shorter than this is left out, unless it is the
+// only word: a letter or two would find anything.
+inline constexpr qsizetype cutWordShortest = 4;
 
 struct Query
 {
@@ -52,9 +58,9 @@ struct Query
 // ё as е.
 QString folded(QStringView text);
 
-// The Latin letter (in capitals) on whose key a Cyrillic letter lies in the
-// Russian layout; a null character for a key that holds no Latin letter.
-QChar latinKeyOf(QChar cyrillic);
+// The Latin letter on whose key a Cyrillic letter lies (shared with the
+// trainer's typed answers).
+using keylayout::latinKeyOf;
 
 // The Latin capital a Cyrillic letter is drawn like (А → A, Н → H, Р → P,
 // У → Y, Х → X); a null character for the others.

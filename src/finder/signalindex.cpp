@@ -7,9 +7,12 @@
 #include "finder/query.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace finder {
 
@@ -25,14 +28,13 @@ QString withoutLeadingBlanks(const QString &text)
     return text.mid(i);
 }
 
-bool startsWord(const QString &text, qsizetype at)
+qsizetype commonPrefix(const QString &a, const QString &b)
 {
-    return at == 0 || !text[at - 1].isLetterOrNumber();
-}
-
-bool endsWord(const QString &text, qsizetype end)
-{
-    return end == text.size() || !text[end].isLetterOrNumber();
+    const qsizetype limit = qMin(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < limit && a[i] == b[i])
+        ++i;
+    return i;
 }
 
 // The ranges in meaning order, overlapping ones made one, so that two
@@ -55,6 +57,39 @@ QList<MatchRange> merged(QList<MatchRange> ranges)
 
 } // namespace
 
+int rankGroup(const IndexEntry &entry)
+{
+    switch (entry.section) {
+    case Section::SingleLetter:
+        return 0;
+    case Section::General:
+        return std::any_of(entry.code.begin(), entry.code.end(),
+                           [](QChar c) { return c.isDigit(); })
+                   ? 2
+                   : 1;
+    case Section::Medical:
+        // Signals no subsection lists come after those it does.
+        return 3 + (entry.subsection >= 0 ? entry.subsection : subsectionCount);
+    }
+    return 3 + subsectionCount;
+}
+
+bool rankedBefore(const SearchResult &a, const SearchResult &b)
+{
+    if (a.matchedWords != b.matchedWords)
+        return a.matchedWords > b.matchedWords;
+    const int groupA = rankGroup(*a.entry);
+    const int groupB = rankGroup(*b.entry);
+    if (groupA != groupB)
+        return groupA < groupB;
+    // covered / length compared without division.
+    const qint64 shareA = qint64(a.covered) * qMax<qsizetype>(1, b.entry->meaning.size());
+    const qint64 shareB = qint64(b.covered) * qMax<qsizetype>(1, a.entry->meaning.size());
+    if (shareA != shareB)
+        return shareA > shareB;
+    return a.entry->code < b.entry->code;
+}
+
 SignalIndex::SignalIndex(const QString &dataFolder)
 {
     for (const Section section : {Section::SingleLetter, Section::General, Section::Medical}) {
@@ -67,6 +102,53 @@ SignalIndex::SignalIndex(const QString &dataFolder)
             readSignals(path, section);
         noteIfUnreadable(path, file, before);
     }
+    readMedicalSubsections(dataFolder);
+    indexWords();
+}
+
+void SignalIndex::readMedicalSubsections(const QString &dataFolder)
+{
+    QHash<QString, qsizetype> medical;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i].section == Section::Medical)
+            medical.insert(all[i].code, i);
+    }
+    for (int s = generalSubsectionCount; s < subsectionCount; ++s) {
+        int lineNo = 0;
+        listFileWhile(dataFolder + QLatin1Char('/') + subsections[std::size_t(s)].file,
+                      [&](const QString &line) {
+                          const auto found = medical.constFind(line.left(3));
+                          if (found != medical.constEnd() && all[*found].subsection < 0)
+                              all[*found].subsection = s;
+                          return ++lineNo < medicalBound;
+                      });
+    }
+}
+
+void SignalIndex::indexWords()
+{
+    QHash<QString, qsizetype> places;
+    for (qsizetype e = 0; e < all.size(); ++e) {
+        const QString &text = all[e].folded;
+        qsizetype start = -1;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const bool inWord = i < text.size() && text[i].isLetterOrNumber();
+            if (inWord && start < 0)
+                start = i;
+            if (inWord || start < 0)
+                continue;
+            const QString word = text.mid(start, i - start);
+            auto found = places.find(word);
+            if (found == places.end()) {
+                found = places.insert(word, vocabulary.size());
+                vocabulary.append({word, stemmer.stem(word), {}});
+            }
+            vocabulary[*found].postings.append({e, start});
+            start = -1;
+        }
+    }
+    std::sort(vocabulary.begin(), vocabulary.end(),
+              [](const WordForm &a, const WordForm &b) { return a.word < b.word; });
 }
 
 void SignalIndex::noteIfUnreadable(const QString &path, const QString &fileName, qsizetype before)
@@ -131,61 +213,76 @@ void SignalIndex::readSignals(const QString &path, Section section)
     });
 }
 
-QList<SearchResult> SignalIndex::search(const QStringList &words) const
+QList<SearchResult> SignalIndex::search(const QStringList &words, bool lastWordCut) const
 {
+    // What each meaning got, by its place in `all`.
+    struct Hits
+    {
+        std::uint32_t matched = 0;
+        std::uint32_t whole = 0;
+        QList<MatchRange> ranges;
+    };
     QList<SearchResult> results;
-    if (words.isEmpty())
+    // One bit a word; a query holds at most queryWordLimit words.
+    const qsizetype count = qMin<qsizetype>(words.size(), 32);
+    if (count == 0)
         return results;
-    for (const IndexEntry &entry : all) {
-        SearchResult result;
-        bool every = true;
-        for (const QString &word : words) {
-            bool matched = false;
-            bool whole = false;
-            for (qsizetype at = entry.folded.indexOf(word); at >= 0;
-                 at = entry.folded.indexOf(word, at + 1)) {
-                if (!startsWord(entry.folded, at))
-                    continue;
-                matched = true;
-                whole = whole || endsWord(entry.folded, at + word.size());
-                result.ranges.append({at, word.size()});
+    QList<Hits> hits(all.size());
+    std::uint32_t content = 0;
+    for (qsizetype w = 0; w < count; ++w) {
+        const QString &word = words[w];
+        const std::uint32_t bit = std::uint32_t(1) << w;
+        const bool stop = isStopWord(word);
+        const bool cut = lastWordCut && w == count - 1;
+        if (!stop)
+            content |= bit;
+        const QString stem = stop || cut ? word : stemmer.stem(word);
+        const auto from = std::lower_bound(
+            vocabulary.begin(), vocabulary.end(), stem,
+            [](const WordForm &form, const QString &key) { return form.word < key; });
+        for (auto form = from; form != vocabulary.end() && form->word.startsWith(stem); ++form) {
+            const bool same = form->word == word || (!stop && !cut && form->stem == stem);
+            const bool taken =
+                stop  ? same
+                : cut ? true
+                      : same || form->word.startsWith(word) || stem.size() >= stemPrefixLength;
+            if (!taken)
+                continue;
+            const qsizetype marked = same ? form->word.size() : commonPrefix(form->word, word);
+            for (const Posting &posting : form->postings) {
+                Hits &hit = hits[posting.entry];
+                hit.matched |= bit;
+                if (same)
+                    hit.whole |= bit;
+                hit.ranges.append({posting.start, marked});
             }
-            if (!matched) {
-                every = false;
-                break;
-            }
-            if (whole)
-                ++result.wholeWords;
         }
-        if (!every)
-            continue;
-        result.entry = &entry;
-        result.ranges = merged(std::move(result.ranges));
-        results.append(result);
     }
-    std::stable_sort(results.begin(), results.end(),
-                     [](const SearchResult &a, const SearchResult &b) {
-                         if (a.wholeWords != b.wholeWords)
-                             return a.wholeWords > b.wholeWords;
-                         if (a.entry->meaning.size() != b.entry->meaning.size())
-                             return a.entry->meaning.size() < b.entry->meaning.size();
-                         return a.entry->code < b.entry->code;
-                     });
+    const std::uint32_t every = count == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << count) - 1;
+    for (qsizetype e = 0; e < all.size(); ++e) {
+        Hits &hit = hits[e];
+        const bool listed = content != 0 ? (hit.matched & content) != 0 : hit.matched == every;
+        if (!listed)
+            continue;
+        SearchResult result;
+        result.entry = &all[e];
+        result.ranges = merged(std::move(hit.ranges));
+        result.matchedWords = std::popcount(hit.matched);
+        result.wholeWords = std::popcount(hit.whole);
+        for (const MatchRange &range : result.ranges)
+            result.covered += range.length;
+        results.append(std::move(result));
+    }
+    std::sort(results.begin(), results.end(), rankedBefore);
     return results;
 }
 
 bool SignalIndex::holdsWholeWord(const QString &word) const
 {
-    if (word.isEmpty())
-        return false;
-    for (const IndexEntry &entry : all) {
-        for (qsizetype at = entry.folded.indexOf(word); at >= 0;
-             at = entry.folded.indexOf(word, at + 1)) {
-            if (startsWord(entry.folded, at) && endsWord(entry.folded, at + word.size()))
-                return true;
-        }
-    }
-    return false;
+    const auto found =
+        std::lower_bound(vocabulary.begin(), vocabulary.end(), word,
+                         [](const WordForm &form, const QString &key) { return form.word < key; });
+    return found != vocabulary.end() && found->word == word;
 }
 
 const IndexEntry *SignalIndex::entryOf(const QString &code) const
@@ -202,6 +299,8 @@ qsizetype SignalIndex::heldChars() const
     qsizetype chars = 0;
     for (const IndexEntry &entry : all)
         chars += entry.code.size() + entry.meaning.size() + entry.folded.size();
+    for (const WordForm &form : vocabulary)
+        chars += form.word.size() + form.stem.size();
     return chars;
 }
 

@@ -12,13 +12,14 @@ namespace {
 constexpr int margin = 8;
 constexpr int gap = 8;     // between number, pictures and text
 constexpr int flagGap = 3; // between the flags of a hoist
-constexpr int numberWidth = 18;
+constexpr int numberWidth = 24;
 constexpr int preferredWidth = 320;
 constexpr int markAlpha = 70;
 
 } // namespace
 
-AnswerButton::AnswerButton(int number, QWidget *parent) : QAbstractButton(parent), number(number)
+AnswerButton::AnswerButton(int number, QWidget *parent)
+    : QAbstractButton(parent), number(number), key(QString::number(number))
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -36,13 +37,31 @@ void AnswerButton::setAnswer(const QList<int> &flags, qreal flagScale, const QSt
     }
     QStringList names;
     for (int flag : flags)
-        names.append(flagEntry(flag).name.trimmed());
+        names.append(flagCaption(flag));
     const QString shown = text.isEmpty() ? names.join(QStringLiteral(", ")) : text;
     setAccessibleName(QStringLiteral("Ответ %1: %2").arg(number).arg(shown));
-    setAccessibleDescription(QStringLiteral("Клавиша %1 выбирает этот ответ").arg(number));
+    setAccessibleDescription(QStringLiteral("Клавиша %1 выбирает этот ответ").arg(key));
     marked = Mark::None;
     updateGeometry();
     update();
+}
+
+void AnswerButton::setKeyName(const QString &name)
+{
+    key = name;
+    setAccessibleDescription(QStringLiteral("Клавиша %1 выбирает этот ответ").arg(key));
+    update();
+}
+
+QSize AnswerButton::flagsSizeOf(const QList<int> &flags, qreal flagScale)
+{
+    QSize size;
+    for (int flag : flags) {
+        const QSize s = (QSizeF(flagEntry(flag).pictureSize) * flagScale).toSize();
+        size.setWidth(qMax(size.width(), s.width()));
+        size.setHeight(size.height() + s.height() + (size.height() > 0 ? flagGap : 0));
+    }
+    return size;
 }
 
 void AnswerButton::setMark(Mark mark)
@@ -62,22 +81,27 @@ QSize AnswerButton::flagsSize() const
     return size;
 }
 
-int AnswerButton::textWidthFor(int width) const
+int AnswerButton::textWidthFor(int width, int pictureWidth) const
 {
-    const int pictureWidth = flagsSize().width();
     return qMax(1, width - 2 * margin - numberWidth - gap -
                        (pictureWidth > 0 ? pictureWidth + gap : 0));
 }
 
-int AnswerButton::heightForWidth(int width) const
+int AnswerButton::heightWith(int width, QSize flags, const QString &answer) const
 {
     int textHeight = fontMetrics().height();
-    if (!text.isEmpty())
-        textHeight = qMax(textHeight, fontMetrics()
-                                          .boundingRect(QRect(0, 0, textWidthFor(width), 100000),
-                                                        Qt::TextWordWrap, text)
-                                          .height());
-    return qMax(flagsSize().height(), textHeight) + 2 * margin;
+    if (!answer.isEmpty())
+        textHeight = qMax(textHeight,
+                          fontMetrics()
+                              .boundingRect(QRect(0, 0, textWidthFor(width, flags.width()), 100000),
+                                            Qt::TextWordWrap, answer)
+                              .height());
+    return qMax(flags.height(), textHeight) + 2 * margin;
+}
+
+int AnswerButton::heightForWidth(int width) const
+{
+    return heightWith(width, flagsSize(), text);
 }
 
 QSize AnswerButton::sizeHint() const
@@ -109,7 +133,7 @@ void AnswerButton::paintEvent(QPaintEvent *)
     bold.setBold(true);
     painter.setFont(bold);
     painter.drawText(QRect(area.left(), area.top(), numberWidth, area.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(number));
+                     Qt::AlignLeft | Qt::AlignVCenter, key);
     painter.setFont(font());
     area.setLeft(area.left() + numberWidth + gap);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/answers.h"
 
+#include "training/lookalikes.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -8,6 +10,16 @@
 namespace training {
 
 namespace {
+
+// A word held by more meanings than this is too common to make two signals
+// kin ("судно", "сигнал").
+constexpr int commonWordLimit = 40;
+// Random picks from a group before its members are gone through in turn.
+constexpr int randomTries = 24;
+// Members of the groups gone through in turn for one question, at most: a
+// group whose cards all read alike (a hostile file) is not searched to its
+// end for every question.
+constexpr int scanLimit = 400;
 
 // Group indexes from `group` outwards: itself, next, previous, then further.
 QList<int> groupsOutwards(int group, int groupCount)
@@ -22,37 +34,145 @@ QList<int> groupsOutwards(int group, int groupCount)
     return order;
 }
 
+// The answers of one question as they are chosen.
+struct Choosing
+{
+    Choosing(const Exercise &exercise, int right)
+        : exercise(exercise),
+          right(right), choices{right}, shown{sideIdentity(exercise.pool->cards.at(right),
+                                                           exercise.answer)}
+    {
+    }
+
+    const Exercise &exercise;
+    int right;
+    QList<int> choices;
+    QSet<QString> shown;
+
+    bool full() const { return choices.size() >= answersPerQuestion; }
+
+    // Takes `candidate` if it is a wrong answer that reads unlike the others.
+    bool offer(int candidate)
+    {
+        if (full() || choices.contains(candidate) || rightAnswerFor(exercise, right, candidate))
+            return false;
+        const QString text = sideIdentity(exercise.pool->cards.at(candidate), exercise.answer);
+        if (text.isEmpty() || shown.contains(text))
+            return false;
+        shown.insert(text);
+        choices.append(candidate);
+        return true;
+    }
+};
+
 } // namespace
 
-QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt19937 &random)
+QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
+                              const QStringList &confusedIds)
+{
+    const Pool &pool = *exercise.pool;
+    const Card &card = pool.cards.at(poolIndex);
+    QList<int> out;
+    auto add = [&](int candidate) {
+        if (candidate >= 0 && !out.contains(candidate) &&
+            !rightAnswerFor(exercise, poolIndex, candidate))
+            out.append(candidate);
+    };
+    for (const QString &id : confusedIds)
+        add(pool.byId.value(id, -1));
+    if (card.flag >= 0) {
+        for (int flag : lookAlikeFlags(card.flag)) {
+            for (int i = 0; i < pool.cards.size(); ++i) {
+                if (pool.cards[i].flag == flag)
+                    add(i);
+            }
+        }
+        return out;
+    }
+    for (qsizetype k = 0; card.code.size() > 1 && k < card.code.size(); ++k) {
+        QString pattern = card.code;
+        pattern[k] = u'?';
+        for (int candidate : pool.byOneFlag.value(pattern))
+            add(candidate);
+    }
+    for (const QString &word : meaningWords(card.meaning)) {
+        const QList<int> sharing = pool.byWord.value(word);
+        if (sharing.size() > commonWordLimit)
+            continue;
+        for (int candidate : sharing) {
+            if (pool.cards.at(candidate).group == card.group)
+                add(candidate);
+        }
+    }
+    return out;
+}
+
+QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt19937 &random,
+                         const QStringList &confusedIds)
 {
     const Pool &pool = *exercise.pool;
     const int right = exercise.deck.at(deckPosition);
-    const Card &rightCard = pool.cards.at(right);
-    QList<int> choices{right};
-    QSet<QString> shown{shownText(rightCard, exercise.answer)};
+    Choosing c(exercise, right);
 
-    QList<QList<int>> members(qMax(1, int(pool.groups.size())));
-    for (int i = 0; i < pool.cards.size(); ++i)
-        members[qBound(0, pool.cards[i].group, int(members.size()) - 1)].append(i);
+    QList<int> teaching = teachingCandidates(exercise, right, confusedIds);
+    // Cards confused before come first; the look-alikes among themselves in
+    // random order.
+    const auto confusedEnd = std::stable_partition(teaching.begin(), teaching.end(), [&](int i) {
+        return confusedIds.contains(pool.cards.at(i).id);
+    });
+    std::shuffle(teaching.begin(), confusedEnd, random);
+    std::shuffle(confusedEnd, teaching.end(), random);
+    int taught = 0;
+    for (int candidate : std::as_const(teaching)) {
+        if (taught >= teachingAnswers)
+            break;
+        taught += c.offer(candidate) ? 1 : 0;
+    }
 
-    for (int group : groupsOutwards(rightCard.group, int(members.size()))) {
-        QList<int> candidates = members[group];
-        std::shuffle(candidates.begin(), candidates.end(), random);
-        for (int candidate : std::as_const(candidates)) {
-            if (choices.size() == answersPerQuestion)
-                break;
-            const QString text = shownText(pool.cards[candidate], exercise.answer);
-            if (text.isEmpty() || shown.contains(text))
-                continue;
-            shown.insert(text);
-            choices.append(candidate);
-        }
-        if (choices.size() == answersPerQuestion)
+    const int groupCount = int(pool.members.size());
+    const int own = qBound(0, pool.cards.at(right).group, qMax(0, groupCount - 1));
+    int scanned = 0;
+    for (int group : groupsOutwards(own, groupCount)) {
+        const QList<int> &members = pool.members.at(group);
+        if (members.isEmpty())
+            continue;
+        std::uniform_int_distribution<qsizetype> pick(0, members.size() - 1);
+        for (int t = 0; t < randomTries && !c.full(); ++t)
+            c.offer(members.at(pick(random)));
+        // Then every member in turn from a random one on, within the limit.
+        const qsizetype start = pick(random);
+        for (qsizetype n = 0; n < members.size() && !c.full() && scanned < scanLimit;
+             ++n, ++scanned)
+            c.offer(members.at((start + n) % members.size()));
+        if (c.full() || scanned >= scanLimit)
             break;
     }
-    std::shuffle(choices.begin(), choices.end(), random);
-    return choices;
+    std::shuffle(c.choices.begin(), c.choices.end(), random);
+    return c.choices;
+}
+
+QString questionFault(const Exercise &exercise, int deckPosition, const QList<int> &choices)
+{
+    const Pool &pool = *exercise.pool;
+    const int right = exercise.deck.at(deckPosition);
+    if (choices.count(right) != 1)
+        return QStringLiteral("the asked card %1 is offered %2 times")
+            .arg(pool.cards.at(right).id)
+            .arg(choices.count(right));
+    QSet<QString> texts;
+    for (int choice : choices) {
+        const Card &card = pool.cards.at(choice);
+        const QString text = sideIdentity(card, exercise.answer);
+        if (text.isEmpty())
+            return QStringLiteral("%1 offers an empty answer").arg(card.id);
+        if (texts.contains(text))
+            return QStringLiteral("two answers read «%1»").arg(text);
+        texts.insert(text);
+        if (choice != right && rightAnswerFor(exercise, right, choice))
+            return QStringLiteral("%1 is right too, offered beside %2")
+                .arg(card.id, pool.cards.at(right).id);
+    }
+    return {};
 }
 
 } // namespace training

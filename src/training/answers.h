@@ -10,13 +10,34 @@ namespace training {
 
 // How many answers a question offers, the right one among them.
 inline constexpr int answersPerQuestion = 4;
+// Of the wrong answers, at most this many are chosen to teach (answers the
+// learner confused before, look-alikes); the rest are drawn from the card's
+// kin, so that a question is not always the same four.
+inline constexpr int teachingAnswers = 2;
+
+// The wrong answers that teach most for a card, best first: those in
+// `confusedIds` (cards this learner took for it before), then, for a flag,
+// the flags that look like it; for a signal, a hoist that differs in one flag
+// and the signals of its subsection with a rarer word of the meaning in
+// common. Pool indexes; the right card and its equals are not among them.
+QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
+                              const QStringList &confusedIds = {});
 
 // The answers offered for the card at `deckPosition`: pool indexes in the
-// order they are shown, the right card among them. The wrong ones come from
-// the card's own group, then from the nearest groups (the next, the one
-// before, then further out) while it has too few; no two of them, and none
-// of them and the right one, show the same text. Fewer than four when the
-// whole pool has fewer distinct answers.
-QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt19937 &random);
+// order they are shown, the right card among them. Up to `teachingAnswers`
+// wrong ones come from teachingCandidates() (in random order), the others
+// from the card's own group, then from the nearest groups (the next, the one
+// before, then further out) while it has too few. Exactly one of them is a
+// right answer (see questionFault); fewer than four when the whole pool has
+// fewer distinct answers, or when a few hundred cards looked at in turn
+// gave no more (a file whose lines all read alike).
+QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt19937 &random,
+                         const QStringList &confusedIds = {});
+
+// What is wrong with a question's answers, in words; empty when nothing is:
+// the asked card must be among them once, no other may be a right answer to
+// it, no two may read the same, none may be empty. The one check every
+// exercise's questions keep, whatever their kind.
+QString questionFault(const Exercise &exercise, int deckPosition, const QList<int> &choices);
 
 } // namespace training

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/cards.h"
 
+#include "training/exercisetable.h"
+
 #include "core/dataset.h"
 #include "core/decoder.h"
 #include "core/flagcatalogue.h"
 #include "core/hoist.h"
+#include "core/keylayout.h"
 #include "core/linelookup.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace training {
@@ -21,7 +25,7 @@ constexpr int letterCount = lastLetterFlag + 1;
 QString labelOf(int flag)
 {
     const FlagEntry &entry = flagEntry(flag);
-    const QString name = entry.name.trimmed();
+    const QString name = flagCaption(flag);
     if (entry.selectorItem.size() == 1)
         return entry.selectorItem + QStringLiteral(" — ") + name;
     return name;
@@ -51,14 +55,16 @@ std::shared_ptr<Pool> letterPool()
     return pool;
 }
 
-// Numeral pennants, the answering pennant, the substitutes: three classes,
-// the answering pennant borrowing its wrong answers from its neighbours.
+// Numeral pennants, the answering pennant, the Code's three substitutes:
+// three classes, the answering pennant borrowing its wrong answers from its
+// neighbours. The catalogue's fourth substitute is not the Code's and is not
+// drilled.
 std::shared_ptr<Pool> pennantPool()
 {
     auto pool = std::make_shared<Pool>();
     pool->groups = {QStringLiteral("Цифровые вымпелы"), QStringLiteral("Ответный вымпел"),
                     QStringLiteral("Заменяющие")};
-    for (int flag = firstPennant; flag < flagCount; ++flag) {
+    for (int flag = firstPennant; flag < hoist::firstSubstitute + hoist::substituteCount; ++flag) {
         const int group = flag < answeringPennant ? 0 : flag == answeringPennant ? 1 : 2;
         pool->cards.append(flagCard(flag, group));
     }
@@ -66,26 +72,31 @@ std::shared_ptr<Pool> pennantPool()
 }
 
 // Lines 1-26 of the single-letter file, each under its letter's word.
-std::shared_ptr<Pool> singleLetterPool(const QString &dataFolder)
+std::shared_ptr<Pool> singleLetterPool(const QString &dataFolder, ReadingBudget &budget)
 {
     auto pool = std::make_shared<Pool>();
     pool->groups = {QStringLiteral("Однобуквенные сигналы")};
     const Decoder decoder(dataFolder);
-    for (int flag = 0; flag < letterCount; ++flag) {
+    for (int flag = 0; flag < letterCount && !budget.spent(); ++flag) {
         Card card = flagCard(flag, 0);
         card.meaning = decoder.lookUp(dataset::LineKind::SingleLetter, flagEntry(flag).combo1Item)
                            .meaning.trimmed();
-        if (!card.meaning.isEmpty())
+        budget.takeLine(card.meaning);
+        if (!card.meaning.isEmpty()) {
             pool->cards.append(card);
+            --budget.cardsLeft;
+        }
     }
     return pool;
 }
 
-std::shared_ptr<Pool> sectionPool(const QString &dataFolder, const QList<Subsection> &subsections)
+std::shared_ptr<Pool> sectionPool(const QString &dataFolder, const QList<Subsection> &subsections,
+                                  ReadingBudget &budget)
 {
     auto pool = std::make_shared<Pool>();
     for (const Subsection &s : subsections) {
-        pool->cards.append(readSubsection(QDir(dataFolder).filePath(s.file), pool->groups.size()));
+        pool->cards.append(
+            readSubsection(QDir(dataFolder).filePath(s.file), pool->groups.size(), budget));
         pool->groups.append(s.heading);
     }
     return pool;
@@ -108,15 +119,17 @@ QList<int> groupDeck(const Pool &pool, int group)
     return deck;
 }
 
-struct Direction
+QString meaningKey(const QString &meaning)
 {
-    const char *key;
-    const char *title;
-    Side question;
-    Side answer;
-};
+    QString text = meaning.simplified().toLower().replace(u'ё', u'е');
+    while (text.endsWith(u'.') || text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
 
-void addBothWays(QList<Exercise> &out, const std::shared_ptr<const Pool> &pool,
+} // namespace
+
+void addBothWays(ExerciseBuilder &builder, const std::shared_ptr<const Pool> &pool,
                  const QList<int> &deck, const QString &keyPrefix, const QString &titlePrefix,
                  const Direction (&ways)[2])
 {
@@ -128,11 +141,49 @@ void addBothWays(QList<Exercise> &out, const std::shared_ptr<const Pool> &pool,
         e.answer = way.answer;
         e.pool = pool;
         e.deck = deck;
-        out.append(e);
+        builder.exercises.append(e);
     }
 }
 
-} // namespace
+void Pool::index()
+{
+    members.clear();
+    members.resize(qMax(1, int(groups.size())));
+    byTyped.clear();
+    byOneFlag.clear();
+    byWord.clear();
+    byId.clear();
+    meaningKeys.clear();
+    for (int i = 0; i < cards.size(); ++i) {
+        const Card &card = cards[i];
+        byId.insert(card.id, i);
+        meaningKeys.append(meaningKey(card.meaning));
+        members[qBound(0, card.group, int(members.size()) - 1)].append(i);
+        if (!card.typed.isEmpty())
+            byTyped[card.typed].append(i);
+        if (card.flag < 0 && card.code.size() > 1) {
+            for (qsizetype k = 0; k < card.code.size(); ++k) {
+                QString pattern = card.code;
+                pattern[k] = u'?';
+                byOneFlag[pattern].append(i);
+            }
+        }
+        for (const QString &word : meaningWords(card.meaning))
+            byWord[word].append(i);
+    }
+}
+
+QStringList meaningWords(const QString &meaning)
+{
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    QStringList words;
+    for (const QString &w : meaning.split(separators, Qt::SkipEmptyParts)) {
+        if (w.size() >= 4)
+            words.append(w.toLower().replace(u'ё', u'е'));
+    }
+    words.removeDuplicates();
+    return words;
+}
 
 QStringList Exercise::deckIds() const
 {
@@ -157,6 +208,72 @@ QString shownText(const Card &card, Side side)
     return {};
 }
 
+QString sideIdentity(const Card &card, Side side)
+{
+    switch (side) {
+    case Side::Flag:
+        return QStringLiteral("flag %1").arg(card.flag);
+    case Side::Label:
+        return card.label.simplified().toLower();
+    case Side::Meaning:
+        return meaningKey(card.meaning);
+    case Side::Hoist: {
+        QStringList flags;
+        for (int flag : hoist::hoistOf(card.code))
+            flags.append(QString::number(flag));
+        return flags.isEmpty() ? QString() : flags.join(u',');
+    }
+    }
+    return {};
+}
+
+bool rightAnswerFor(const Exercise &exercise, int askedPoolIndex, int answerPoolIndex)
+{
+    if (askedPoolIndex == answerPoolIndex)
+        return true;
+    const Pool &pool = *exercise.pool;
+    const Card &asked = pool.cards.at(askedPoolIndex);
+    const Card &answer = pool.cards.at(answerPoolIndex);
+    for (Side side : {exercise.answer, exercise.question}) {
+        if (side == Side::Meaning && pool.meaningKeys.size() == pool.cards.size()) {
+            const QString &a = pool.meaningKeys.at(askedPoolIndex);
+            if (!a.isEmpty() && a == pool.meaningKeys.at(answerPoolIndex))
+                return true;
+            continue;
+        }
+        const QString a = sideIdentity(asked, side);
+        if (!a.isEmpty() && a == sideIdentity(answer, side))
+            return true;
+    }
+    return false;
+}
+
+QString typedForm(const QString &text, int length)
+{
+    QString form;
+    for (QChar c : text) {
+        if (form.size() >= length)
+            break;
+        if (c.script() == QChar::Script_Cyrillic)
+            c = keylayout::latinKeyOf(c);
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            form.append(c.toUpper());
+    }
+    return form;
+}
+
+bool typedRightFor(const Exercise &exercise, int askedPoolIndex, const QString &typed)
+{
+    const QString form = typedForm(typed, exercise.typedLength());
+    if (form.isEmpty())
+        return false;
+    for (int candidate : exercise.pool->byTyped.value(form)) {
+        if (rightAnswerFor(exercise, askedPoolIndex, candidate))
+            return true;
+    }
+    return false;
+}
+
 QString describeCard(const Card &card)
 {
     if (card.meaning.isEmpty())
@@ -179,33 +296,57 @@ const QList<Subsection> &medicalSubsections()
     return list;
 }
 
-QList<Card> readSubsection(const QString &path, int group)
+QList<Card> readSubsection(const QString &path, int group, ReadingBudget &budget)
 {
     QList<Card> cards;
+    if (budget.spent())
+        return cards;
     QSet<QString> seen;
     const dataset::MeaningCut cut = dataset::threeFlagCut;
-    listFile(path, [&](const QString &line) {
+    listFileWhile(path, [&](const QString &line) {
+        if (!budget.takeLine(line))
+            return false;
         const QString code = line.left(3).trimmed();
         if (hoist::hoistOf(code).isEmpty() || seen.contains(code))
-            return;
+            return true;
         Card card;
         card.id = code;
         card.group = group;
         card.code = code;
+        card.typed = code;
         card.meaning = cutMeaning(line, cut.startColumn, cut.greatestLength, true).trimmed();
         if (card.meaning.isEmpty())
-            return;
+            return true;
         seen.insert(code);
         cards.append(card);
+        return --budget.cardsLeft > 0;
     });
     return cards;
 }
 
-QList<Exercise> buildExercises(const QString &dataFolder)
+QList<Card> readSubsection(const QString &path, int group)
+{
+    ReadingBudget budget;
+    return readSubsection(path, group, budget);
+}
+
+void addFlagExercises(ExerciseBuilder &builder)
 {
     static const Direction flagWays[2] = {
         {"flag-name", "флаг → название", Side::Flag, Side::Label},
         {"name-flag", "название → флаг", Side::Label, Side::Flag}};
+    auto letters = letterPool();
+    letters->index();
+    addBothWays(builder, letters, wholeDeck(*letters), QStringLiteral("letters/"),
+                QStringLiteral("Буквы: "), flagWays);
+    auto pennants = pennantPool();
+    pennants->index();
+    addBothWays(builder, pennants, wholeDeck(*pennants), QStringLiteral("pennants/"),
+                QStringLiteral("Вымпелы и заменяющие: "), flagWays);
+}
+
+void addSignalExercises(ExerciseBuilder &builder)
+{
     static const Direction letterWays[2] = {
         {"meaning-letter", "значение → буква", Side::Meaning, Side::Label},
         {"letter-meaning", "буква → значение", Side::Label, Side::Meaning}};
@@ -213,15 +354,9 @@ QList<Exercise> buildExercises(const QString &dataFolder)
         {"meaning-hoist", "значение → сигнал", Side::Meaning, Side::Hoist},
         {"hoist-meaning", "сигнал → значение", Side::Hoist, Side::Meaning}};
 
-    QList<Exercise> out;
-    const std::shared_ptr<const Pool> letters = letterPool();
-    addBothWays(out, letters, wholeDeck(*letters), QStringLiteral("letters/"),
-                QStringLiteral("Буквы: "), flagWays);
-    const std::shared_ptr<const Pool> pennants = pennantPool();
-    addBothWays(out, pennants, wholeDeck(*pennants), QStringLiteral("pennants/"),
-                QStringLiteral("Вымпелы и заменяющие: "), flagWays);
-    const std::shared_ptr<const Pool> single = singleLetterPool(dataFolder);
-    addBothWays(out, single, wholeDeck(*single), QStringLiteral("single/"),
+    auto single = singleLetterPool(builder.dataFolder, builder.budget);
+    single->index();
+    addBothWays(builder, single, wholeDeck(*single), QStringLiteral("single/"),
                 QStringLiteral("Однобуквенные: "), letterWays);
 
     const struct
@@ -230,16 +365,25 @@ QList<Exercise> buildExercises(const QString &dataFolder)
         const char *prefix;
     } sections[] = {{generalSubsections(), "general/"}, {medicalSubsections(), "medical/"}};
     for (const auto &section : sections) {
-        const std::shared_ptr<const Pool> pool = sectionPool(dataFolder, section.subsections);
+        auto pool = sectionPool(builder.dataFolder, section.subsections, builder.budget);
+        pool->index();
         for (int g = 0; g < section.subsections.size(); ++g) {
             const Subsection &s = section.subsections[g];
-            addBothWays(out, pool, groupDeck(*pool, g),
+            addBothWays(builder, pool, groupDeck(*pool, g),
                         QLatin1String(section.prefix) +
                             QString(s.file).remove(QStringLiteral(".txt")) + u'/',
                         s.heading + QStringLiteral(": "), signalWays);
         }
     }
-    return out;
+}
+
+QList<Exercise> buildExercises(const QString &dataFolder)
+{
+    ExerciseBuilder builder;
+    builder.dataFolder = dataFolder;
+    for (ExerciseSource source : exerciseSources())
+        source(builder);
+    return builder.exercises;
 }
 
 } // namespace training

@@ -4,6 +4,7 @@
 
 #include "core/dataset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,27 @@ enum class Side {
     Hoist,   // a signal's flags drawn as they fly
 };
 
+// What one trainer window may read of the data files all together, and how
+// many cards it may make of them: the real files are about 190 KB with some
+// 1,900 cards, so a folder of hostile files costs the window no more than a
+// few times the real ones.
+inline constexpr qint64 trainerReadingBudget = 2 * 1024 * 1024;
+inline constexpr int trainerCardLimit = 8000;
+
+struct ReadingBudget
+{
+    qint64 bytesLeft = trainerReadingBudget;
+    int cardsLeft = trainerCardLimit;
+
+    bool spent() const { return bytesLeft <= 0 || cardsLeft <= 0; }
+    // Counts a line read (its characters and its line end); false once spent.
+    bool takeLine(const QString &line)
+    {
+        bytesLeft -= line.size() + 2;
+        return !spent();
+    }
+};
+
 struct Card
 {
     QString id;      // the progress key: selector text of a flag, or a signal's code
@@ -42,6 +64,16 @@ struct Pool
 {
     QStringList groups; // Russian names, in an order where neighbours are kin
     QList<Card> cards;
+
+    // Made once by index(), so that a question's answers are drawn without
+    // going through the whole pool.
+    QList<QList<int>> members;            // pool indexes of each group's cards
+    QHash<QString, QList<int>> byTyped;   // cards by their typed form
+    QHash<QString, QList<int>> byOneFlag; // code with one flag as '?': the codes it stands for
+    QHash<QString, QList<int>> byWord;    // folded words of four letters or more in a meaning
+    QHash<QString, int> byId;             // a card by its progress key
+    QStringList meaningKeys;              // each card's meaning as sideIdentity compares it
+    void index();
 };
 
 struct Exercise
@@ -55,9 +87,66 @@ struct Exercise
 
     const Card &card(int deckPosition) const { return pool->cards.at(deck.at(deckPosition)); }
     QStringList deckIds() const;
-    // A letter or digit answer can be typed as well as chosen (see Card::typed).
-    bool typedAnswers() const { return answer == Side::Label; }
+    // A letter or digit, or a signal's code, can be typed as well as chosen.
+    bool typedAnswers() const { return answer == Side::Label || answer == Side::Hoist; }
+    // The longest answer that can be typed: one character, or a code.
+    int typedLength() const { return answer == Side::Hoist ? 7 : 1; }
 };
+
+// What the learner reads on a side of a card, reduced to what tells two
+// answers apart: the meaning's words (case, blanks and the closing stop do
+// not count), the flags of a hoist as drawn, the letter and name, the flag.
+// Two cards with the same identity on a side are the same on that side.
+QString sideIdentity(const Card &card, Side side);
+
+// True when `answer` is a right answer to the question that asks `asked`: it
+// is that card, or it shows the same as the right answer does, or it is
+// itself a card the question would show the same way (as two codes of one
+// meaning are both right for it).
+bool rightAnswerFor(const Exercise &exercise, int askedPoolIndex, int answerPoolIndex);
+
+// True when the typed text (either case, the Russian layout taken as the keys
+// it lies on) is the typed form of a card that is a right answer to the
+// question asking `askedPoolIndex`.
+bool typedRightFor(const Exercise &exercise, int askedPoolIndex, const QString &typed);
+
+// The words of a meaning long enough to tell subjects apart (four letters or
+// more), folded to lower case with ё as е, each once.
+QStringList meaningWords(const QString &meaning);
+
+// What a typed answer reads as: capitals and digits, a Cyrillic letter as the
+// Latin letter of its key, anything else left out, at most `length` of them.
+QString typedForm(const QString &text, int length);
+
+// Builds the exercises of the table: each source adds its own exercises from
+// the data folder, reading within the one budget of the window.
+struct ExerciseBuilder
+{
+    QString dataFolder;
+    ReadingBudget budget;
+    QList<Exercise> exercises;
+};
+using ExerciseSource = void (*)(ExerciseBuilder &);
+
+// The letters A-Z and the pennants (numeral, answering, the three
+// substitutes), each both ways round.
+void addFlagExercises(ExerciseBuilder &builder);
+// The 26 single-letter signals, then every subsection of the general and the
+// medical section, both ways round.
+void addSignalExercises(ExerciseBuilder &builder);
+
+// Two exercises over one pool, one for each way round; `ways` gives the key's
+// end, the title's end and the sides of each.
+struct Direction
+{
+    const char *key;
+    const char *title;
+    Side question;
+    Side answer;
+};
+void addBothWays(ExerciseBuilder &builder, const std::shared_ptr<const Pool> &pool,
+                 const QList<int> &deck, const QString &keyPrefix, const QString &titlePrefix,
+                 const Direction (&ways)[2]);
 
 // The text the user sees for a card on the given side; two answers that show
 // the same text are the same answer to the user. A picture side shows the
@@ -68,10 +157,8 @@ QString shownText(const Card &card, Side side);
 // letter and name, a signal's code and meaning.
 QString describeCard(const Card &card);
 
-// The letters A-Z, the pennants (numeral, answering, substitute) and the 26
-// single-letter signals, each both ways round; then, from the data folder,
-// every subsection of the general and the medical section both ways round.
-// A missing or damaged file leaves its exercises with fewer cards or none.
+// Every exercise of the table (exercisetable.h), read from the data folder. A missing or
+// damaged file leaves its exercises with fewer cards or none.
 QList<Exercise> buildExercises(const QString &dataFolder);
 
 // One subsection file: its name and the heading the main window gives it.
@@ -81,7 +168,9 @@ const QList<Subsection> &medicalSubsections();
 
 // The signals of a subsection file: a card for every line whose code (columns
 // 1-3, blanks trimmed) is a signal of letters and digits; a code that comes
-// again is left out.
+// again is left out. Reading stops when the budget is spent.
+QList<Card> readSubsection(const QString &path, int group, ReadingBudget &budget);
+// The same within a budget of its own.
 QList<Card> readSubsection(const QString &path, int group);
 
 } // namespace training

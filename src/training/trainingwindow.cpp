@@ -5,24 +5,33 @@
 #include "core/hoist.h"
 #include "training/answerbutton.h"
 #include "training/answers.h"
+#include "training/dailyreview.h"
 #include "training/progressview.h"
 #include "training/roundsummary.h"
 #include "ui/hoistview.h"
 #include "ui/messagebox.h"
 #include "ui/pictures.h"
+#include "ui/windowplacement.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
 
 using namespace training;
 
@@ -32,7 +41,14 @@ constexpr qreal promptFlagScale = 2.0; // the flag asked about, twice its catalo
 constexpr qreal answerFlagScale = 1.0;
 constexpr qreal answerHoistScale = 0.6; // three flags of a hoist in a button's height
 constexpr qreal promptFontScale = 1.5;
+constexpr QSize firstSize(820, 760);
+// The answers whose texts are longest are measured for an exercise's answer
+// height; wrapping makes the longest text the tallest but for a word or so.
+constexpr int measuredAnswers = 12;
 const QString trainerTitle = QStringLiteral("Тренировка");
+const QString rightWord = QStringLiteral("Верно! ");
+const QString wrongWord = QStringLiteral("Неверно. Правильно: ");
+const QString chosenWord = QStringLiteral("Выбранный ответ — ");
 
 QList<int> flagsOf(const Card &card, Side side)
 {
@@ -48,12 +64,30 @@ QString textOf(const Card &card, Side side)
     return side == Side::Label || side == Side::Meaning ? shownText(card, side) : QString();
 }
 
+qreal answerScale(Side side)
+{
+    return side == Side::Hoist ? answerHoistScale : answerFlagScale;
+}
+
+QLabel *plainLabel(QWidget *parent = nullptr)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+int wrappedHeight(const QFontMetrics &metrics, int width, const QString &text)
+{
+    return metrics.boundingRect(QRect(0, 0, qMax(1, width), 1000000), Qt::TextWordWrap, text)
+        .height();
+}
+
 } // namespace
 
 TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progressFolder,
-                               quint32 seed, QWidget *parent, training::Clock clock)
-    : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), clock(std::move(clock)),
-      store(progressFolder, this->clock),
+                               quint32 seed, QWidget *parent, training::Clock dayClock)
+    : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), clock(std::move(dayClock)),
+      store(progressFolder, clock),
       saver(store, this,
             [this](const QString &error, const Progress *merged) { saveReported(error, merged); }),
       random(seed)
@@ -87,10 +121,16 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     tabs = new QTabWidget(this);
     pages = new QStackedWidget;
     pages->setObjectName(QStringLiteral("pages"));
-    auto *questionPage = new QWidget;
     summaryPage = new RoundSummary;
-    buildQuestionPage(questionPage);
-    pages->addWidget(questionPage);
+    pages->addWidget(buildStartPage());
+    // The question page scrolls rather than stretch the window when an
+    // exercise needs more room than the window has.
+    auto *questionScroll = new QScrollArea;
+    questionScroll->setWidget(buildQuestionPage());
+    questionScroll->setWidgetResizable(true);
+    questionScroll->setFrameShape(QFrame::NoFrame);
+    questionScroll->setAccessibleName(QStringLiteral("Вопрос"));
+    pages->addWidget(questionScroll);
     pages->addWidget(summaryPage);
     tabs->addTab(pages, QStringLiteral("Вопросы"));
 
@@ -101,16 +141,10 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     scroll->setWidget(progressView);
     scroll->setWidgetResizable(true);
     scroll->setAccessibleName(QStringLiteral("Прогресс по упражнениям"));
-    resetButton = new QPushButton(QStringLiteral("&Сбросить прогресс"));
-    resetButton->setObjectName(QStringLiteral("resetButton"));
-    resetButton->setAccessibleDescription(
-        QStringLiteral("Возвращает все карточки всех упражнений в начало, спросив сначала"));
     progressLayout->addWidget(scroll, 1);
-    progressLayout->addWidget(resetButton, 0, Qt::AlignRight);
     tabs->addTab(progressPage, QStringLiteral("Прогресс"));
 
-    statusLine = new QLabel(this);
-    statusLine->setTextFormat(Qt::PlainText);
+    statusLine = plainLabel(this);
     statusLine->setObjectName(QStringLiteral("statusLine"));
     statusLine->setWordWrap(true);
     statusLine->setAccessibleName(QStringLiteral("Строка состояния"));
@@ -123,16 +157,28 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
 
     connect(exerciseChooser, &QComboBox::activated, this, &TrainingWindow::chooseExercise);
     connect(lengthChooser, &QComboBox::activated, this, &TrainingWindow::roundLengthChosen);
-    connect(resetButton, &QPushButton::clicked, this, &TrainingWindow::resetProgress);
     connect(nextButton, &QPushButton::clicked, this, &TrainingWindow::goOn);
     connect(summaryPage->newRoundButton(), &QPushButton::clicked, this,
-            &TrainingWindow::startRound);
-    connect(typedEdit, &QLineEdit::returnPressed, this, &TrainingWindow::answerTypedText);
+            &TrainingWindow::startChosen);
+    connect(summaryPage->mistakesButton(), &QPushButton::clicked, this,
+            &TrainingWindow::startMistakes);
+    connect(summaryPage->startPageButton(), &QPushButton::clicked, this,
+            &TrainingWindow::showStartPage);
+    connect(typedEdit, &QLineEdit::textEdited, this, &TrainingWindow::typedEdited);
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         connect(answerButtons[slot], &AnswerButton::clicked, this,
                 [this, slot] { answerChosen(slot); });
-        auto *key = new QShortcut(QKeySequence(Qt::Key_1 + slot), this);
-        connect(key, &QShortcut::activated, this, [this, slot] { answerChosen(slot); });
+        // F1-F4 and Alt+1-4 choose whatever the question; the digits alone
+        // only where no answer is typed, since there they would be answers.
+        const QKeySequence keys[] = {QKeySequence(Qt::Key_F1 + slot),
+                                     QKeySequence(Qt::ALT | (Qt::Key_1 + slot)),
+                                     QKeySequence(Qt::Key_1 + slot)};
+        for (const QKeySequence &sequence : keys) {
+            auto *key = new QShortcut(sequence, this);
+            connect(key, &QShortcut::activated, this, [this, slot] { answerChosen(slot); });
+            if (sequence == keys[2])
+                digitKeys.append(key);
+        }
     }
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto *enter = new QShortcut(QKeySequence(key), this);
@@ -141,26 +187,101 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    progressView->showProgress(state, this->clock().date());
-    for (int i = 0; i < all.size(); ++i)
-        if (all[i].key == state.lastExercise)
-            exerciseIndex = i;
+    WindowPlacement::keep(this, QStringLiteral("trainer"), firstSize);
+    const int last = [&] {
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].key == state.lastExercise)
+                return i;
+        return 0;
+    }();
+    exerciseIndex = qBound(0, last, qMax(0, int(all.size()) - 1));
     exerciseChooser->setCurrentIndex(exerciseIndex);
-    startRound();
+    progressView->showProgress(state, clock().date());
+    showStartPage();
 }
 
 TrainingWindow::~TrainingWindow() = default;
 
-void TrainingWindow::buildQuestionPage(QWidget *page)
+QWidget *TrainingWindow::buildStartPage()
 {
-    counter = new QLabel;
-    counter->setTextFormat(Qt::PlainText);
+    auto *page = new QWidget;
+    streakLine = plainLabel();
+    streakLine->setObjectName(QStringLiteral("streakLine"));
+    streakLine->setAccessibleName(QStringLiteral("Дней подряд"));
+    exerciseList = new QTreeWidget;
+    exerciseList->setObjectName(QStringLiteral("exerciseList"));
+    exerciseList->setAccessibleName(QStringLiteral("Упражнения"));
+    exerciseList->setRootIsDecorated(false);
+    exerciseList->setUniformRowHeights(true);
+    exerciseList->setHeaderLabels({QStringLiteral("Упражнение"), QStringLiteral("К повторению"),
+                                   QStringLiteral("Новых"), QStringLiteral("Освоено")});
+    exerciseList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    exerciseList->header()->setStretchLastSection(false);
+    for (int column = 1; column < 4; ++column)
+        exerciseList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    for (const Exercise &e : std::as_const(all)) {
+        auto *item = new QTreeWidgetItem(exerciseList, {e.title});
+        for (int column = 1; column < 4; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    chosenStatus = plainLabel();
+    chosenStatus->setObjectName(QStringLiteral("chosenStatus"));
+    chosenStatus->setAccessibleName(QStringLiteral("Выбранное упражнение"));
+    startButton = new QPushButton(QStringLiteral("&Начать упражнение (Enter)"));
+    startButton->setObjectName(QStringLiteral("startButton"));
+    reviewButton = new QPushButton(QStringLiteral("&Повторить всё, что пора"));
+    reviewButton->setObjectName(QStringLiteral("reviewButton"));
+    reviewButton->setAccessibleDescription(
+        QStringLiteral("Один раунд из карточек всех упражнений, которым пора на повторение"));
+    resetScope = new QComboBox;
+    resetScope->setObjectName(QStringLiteral("resetScope"));
+    resetScope->addItems({QStringLiteral("этого упражнения"), QStringLiteral("всех упражнений")});
+    resetScope->setAccessibleName(QStringLiteral("Чей прогресс сбросить"));
+    resetButton = new QPushButton(QStringLiteral("&Сбросить прогресс"));
+    resetButton->setObjectName(QStringLiteral("resetButton"));
+    resetButton->setAccessibleDescription(
+        QStringLiteral("Возвращает карточки в начало, спросив сначала"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(startButton);
+    buttons->addWidget(reviewButton);
+    buttons->addStretch();
+    buttons->addWidget(resetButton);
+    buttons->addWidget(resetScope);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(streakLine);
+    layout->addWidget(exerciseList, 1);
+    layout->addWidget(chosenStatus);
+    layout->addLayout(buttons);
+
+    connect(exerciseList, &QTreeWidget::currentItemChanged, this, [this] {
+        const int row = exerciseList->indexOfTopLevelItem(exerciseList->currentItem());
+        if (row >= 0 && row != exerciseIndex) {
+            exerciseIndex = row;
+            exerciseChooser->setCurrentIndex(row);
+        }
+        refreshStartPage();
+    });
+    connect(exerciseList, &QTreeWidget::itemActivated, this, &TrainingWindow::startChosen);
+    connect(startButton, &QPushButton::clicked, this, &TrainingWindow::startChosen);
+    connect(reviewButton, &QPushButton::clicked, this, &TrainingWindow::startReview);
+    connect(resetButton, &QPushButton::clicked, this, &TrainingWindow::resetProgress);
+    return page;
+}
+
+QWidget *TrainingWindow::buildQuestionPage()
+{
+    questionArea = new QWidget;
+    counter = plainLabel();
+    counter->setObjectName(QStringLiteral("counter"));
+    promptArea = new QWidget;
+    promptArea->setObjectName(QStringLiteral("promptArea"));
     promptPicture = new QLabel;
     promptPicture->setTextFormat(Qt::PlainText);
     promptPicture->setAlignment(Qt::AlignCenter);
     promptPicture->setAccessibleName(QStringLiteral("Флаг вопроса"));
-    promptText = new QLabel;
-    promptText->setTextFormat(Qt::PlainText);
+    promptText = plainLabel();
+    promptText->setObjectName(QStringLiteral("prompt"));
     promptText->setWordWrap(true);
     promptText->setAlignment(Qt::AlignCenter);
     promptText->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -170,54 +291,119 @@ void TrainingWindow::buildQuestionPage(QWidget *page)
     promptText->setAccessibleName(QStringLiteral("Вопрос"));
     promptHoist = new HoistView;
     promptHoist->setLabelsShown(false);
-    auto *prompt = new QHBoxLayout;
+    measurer = new HoistView(this);
+    measurer->hide();
+    auto *prompt = new QHBoxLayout(promptArea);
+    prompt->setContentsMargins(0, 0, 0, 0);
     prompt->addStretch();
     prompt->addWidget(promptPicture);
     prompt->addWidget(promptHoist);
+    prompt->addWidget(promptText, 1);
     prompt->addStretch();
 
     auto *grid = new QGridLayout;
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         auto *button = new AnswerButton(slot + 1);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         answerButtons.append(button);
         grid->addWidget(button, slot / 2, slot % 2);
     }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    answerButtons.first()->installEventFilter(this);
 
-    typedLabel = new QLabel(QStringLiteral("Или &введите букву или цифру и нажмите Enter:"));
+    typedRow = new QWidget;
+    typedLabel =
+        new QLabel(QStringLiteral("Или &введите ответ (букву, цифру или код) и нажмите Enter:"));
     typedEdit = new QLineEdit;
     typedEdit->setObjectName(QStringLiteral("typedEdit"));
-    typedEdit->setMaxLength(1);
-    typedEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-Za-z0-9]")), typedEdit));
-    typedEdit->setAccessibleName(QStringLiteral("Ответ буквой"));
+    typedEdit->setAccessibleName(QStringLiteral("Ответ с клавиатуры"));
     typedLabel->setBuddy(typedEdit);
-    auto *typed = new QHBoxLayout;
+    auto *typed = new QHBoxLayout(typedRow);
+    typed->setContentsMargins(0, 0, 0, 0);
     typed->addWidget(typedLabel);
     typed->addWidget(typedEdit);
     typed->addStretch();
 
-    feedback = new QLabel;
-    feedback->setTextFormat(Qt::PlainText);
+    replyArea = new QWidget;
+    replyArea->setObjectName(QStringLiteral("replyArea"));
+    feedback = plainLabel();
     feedback->setObjectName(QStringLiteral("feedback"));
     feedback->setWordWrap(true);
+    feedback->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     feedback->setAccessibleName(QStringLiteral("Отклик"));
     feedbackHoist = new HoistView;
     feedbackHoist->setLabelsShown(true);
     nextButton = new QPushButton(QStringLiteral("&Дальше (Enter)"));
     nextButton->setAccessibleDescription(QStringLiteral("Следующий вопрос"));
-    auto *answerRow = new QHBoxLayout;
+    auto *answerRow = new QHBoxLayout(replyArea);
+    answerRow->setContentsMargins(0, 0, 0, 0);
     answerRow->addWidget(feedbackHoist, 0, Qt::AlignTop);
     answerRow->addWidget(feedback, 1);
     answerRow->addWidget(nextButton, 0, Qt::AlignBottom);
 
-    auto *layout = new QVBoxLayout(page);
+    auto *layout = new QVBoxLayout(questionArea);
     layout->addWidget(counter);
-    layout->addLayout(prompt);
-    layout->addWidget(promptText);
+    layout->addWidget(promptArea);
     layout->addLayout(grid);
-    layout->addLayout(typed);
-    layout->addLayout(answerRow);
+    layout->addWidget(typedRow);
+    layout->addWidget(replyArea);
     layout->addStretch();
+    return questionArea;
+}
+
+int TrainingWindow::page() const
+{
+    return pages->currentIndex();
+}
+
+const Exercise &TrainingWindow::askedExercise() const
+{
+    if (!current.questions.isEmpty() && !current.finished())
+        return all.at(current.current().exercise);
+    if (!current.questions.isEmpty())
+        return all.at(current.questions.last().exercise);
+    return exercise();
+}
+
+bool TrainingWindow::typingAsked() const
+{
+    return page() == QuestionPage && !answered && !current.finished() &&
+           askedExercise().typedAnswers();
+}
+
+void TrainingWindow::showStartPage()
+{
+    refreshStartPage();
+    tabs->setCurrentIndex(0);
+    pages->setCurrentIndex(StartPage);
+    exerciseList->setCurrentItem(exerciseList->topLevelItem(exerciseIndex));
+    exerciseList->setFocus();
+}
+
+void TrainingWindow::refreshStartPage()
+{
+    const QDate today = clock().date();
+    int dueAll = 0;
+    for (int i = 0; i < all.size(); ++i) {
+        const ExerciseStatus s = exerciseStatus(all[i], state, today);
+        dueAll += s.due;
+        QTreeWidgetItem *item = exerciseList->topLevelItem(i);
+        item->setText(1, QString::number(s.due));
+        item->setText(2, QString::number(s.fresh));
+        item->setText(3, QStringLiteral("%1 %").arg(s.masteredPercent));
+        if (i == exerciseIndex)
+            chosenStatus->setText(
+                QStringLiteral("«%1»: К повторению сегодня: %2   Новых: %3   Освоено: %4 %")
+                    .arg(all[i].title)
+                    .arg(s.due)
+                    .arg(s.fresh)
+                    .arg(s.masteredPercent));
+    }
+    streakLine->setText(QStringLiteral("Дней подряд: %1   К повторению сегодня всего: %2")
+                            .arg(streakOn(state.streak, today))
+                            .arg(dueAll));
+    reviewButton->setEnabled(dueAll > 0);
 }
 
 void TrainingWindow::chooseExercise(int index)
@@ -226,17 +412,189 @@ void TrainingWindow::chooseExercise(int index)
         return;
     exerciseIndex = index;
     exerciseChooser->setCurrentIndex(index);
-    state.lastExercise = exercise().key;
-    startRound();
+    startChosen();
 }
 
-void TrainingWindow::startRound()
+void TrainingWindow::startChosen()
 {
-    current = training::startRound(exercise(), state.exercises.value(exercise().key),
-                                   state.roundLength, clock().date(), random);
+    if (all.isEmpty())
+        return;
+    state.lastExercise = exercise().key;
+    beginRound(training::startRound(all, exerciseIndex, state.exercises.value(exercise().key),
+                                    state.roundLength, clock().date(), random));
+}
+
+void TrainingWindow::askCards(int index, const QList<int> &deckPositions)
+{
+    if (index < 0 || index >= all.size())
+        return;
+    Round round;
+    for (int position : deckPositions) {
+        if (position < 0 || position >= all[index].deck.size())
+            continue;
+        Question q;
+        q.exercise = index;
+        q.deckPosition = position;
+        q.choices = choicesFor(all[index], position, state, random);
+        round.questions.append(q);
+    }
+    beginRound(std::move(round));
+}
+
+void TrainingWindow::startReview()
+{
+    beginRound(reviewRound(all, state, state.roundLength, clock().date(), random));
+}
+
+void TrainingWindow::startMistakes()
+{
+    beginRound(mistakesRound(current, all, state, random));
+}
+
+void TrainingWindow::beginRound(Round round)
+{
+    current = std::move(round);
     tabs->setCurrentIndex(0);
-    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(QuestionPage);
+    fitQuestionArea();
     showQuestion();
+}
+
+TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
+{
+    const auto key = qMakePair(index, width);
+    if (const auto found = measured.constFind(key); found != measured.constEnd())
+        return *found;
+    const Exercise &e = all.at(index);
+    const Pool &pool = *e.pool;
+    AreaHeights h;
+    const QFontMetrics promptMetrics(promptText->font());
+    const QFontMetrics replyMetrics(feedback->font());
+    const int buttonWidth = (width - questionArea->layout()->spacing()) / 2;
+    const int replyWidth =
+        width - nextButton->sizeHint().width() - 2 * questionArea->layout()->spacing();
+    // The tallest prompt and reply come from the longest texts and hoists;
+    // only the longest few by each measure are laid out.
+    const auto longest = [](qsizetype count, const auto &length) {
+        QList<int> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        const auto end = order.begin() + qMin<qsizetype>(measuredAnswers, count);
+        std::partial_sort(order.begin(), end, order.end(),
+                          [&](int a, int b) { return length(a) > length(b); });
+        order.erase(end, order.end());
+        return order;
+    };
+    QList<int> positions;
+    for (const auto &length :
+         {std::function<qsizetype(int)>(
+              [&](int p) { return textOf(e.card(p), e.question).size(); }),
+          std::function<qsizetype(int)>([&](int p) { return describeCard(e.card(p)).size(); }),
+          std::function<qsizetype(int)>([&](int p) {
+              const Card &card = e.card(p);
+              return card.flag >= 0 ? qsizetype(flagEntry(card.flag).pictureSize.height())
+                                    : card.code.size();
+          })}) {
+        for (int p : longest(e.deck.size(), length))
+            if (!positions.contains(p))
+                positions.append(p);
+    }
+    int longestDescription = 0;
+    for (int position : std::as_const(positions)) {
+        const Card &card = e.card(position);
+        switch (e.question) {
+        case Side::Flag:
+            h.prompt =
+                qMax(h.prompt, int(flagEntry(card.flag).pictureSize.height() * promptFlagScale));
+            break;
+        case Side::Hoist:
+            measurer->setCode(card.code);
+            h.prompt = qMax(h.prompt, measurer->sizeHint().height());
+            break;
+        case Side::Label:
+        case Side::Meaning:
+            h.prompt =
+                qMax(h.prompt, wrappedHeight(promptMetrics, width, textOf(card, e.question)));
+            break;
+        }
+        measurer->setFlags(card.flag >= 0 ? QList<int>{card.flag} : hoist::hoistOf(card.code));
+        const int hoistWidth = measurer->sizeHint().width();
+        const int hoistHeight = measurer->sizeHint().height();
+        const int text =
+            wrappedHeight(replyMetrics, replyWidth - hoistWidth, wrongWord + describeCard(card));
+        longestDescription = qMax(longestDescription, text);
+        h.reply = qMax(h.reply, hoistHeight);
+    }
+    // The answers: every card of the pool can be offered; the longest texts
+    // and the tallest pictures decide.
+    QList<int> order =
+        longest(pool.cards.size(), [&](int i) { return textOf(pool.cards[i], e.answer).size(); });
+    for (int i :
+         longest(pool.cards.size(), [&](int i) { return describeCard(pool.cards[i]).size(); }))
+        if (!order.contains(i))
+            order.append(i);
+    QSize tallest;
+    for (const Card &card : pool.cards) {
+        const QSize s = AnswerButton::flagsSizeOf(flagsOf(card, e.answer), answerScale(e.answer));
+        if (s.height() > tallest.height())
+            tallest = s;
+    }
+    AnswerButton *button = answerButtons.first();
+    h.answer = button->heightWith(buttonWidth, tallest, QString());
+    int longestChosen = 0;
+    for (int i : std::as_const(order)) {
+        const Card &card = pool.cards[i];
+        const QSize s = AnswerButton::flagsSizeOf(flagsOf(card, e.answer), answerScale(e.answer));
+        h.answer = qMax(h.answer, button->heightWith(buttonWidth, s, textOf(card, e.answer)));
+        longestChosen = qMax(longestChosen, wrappedHeight(replyMetrics, replyWidth,
+                                                          chosenWord + describeCard(card)));
+    }
+    // The reply: "wrong, right is ..." and, for a wrong choice, what the
+    // chosen answer means, below it.
+    h.reply = qMax(h.reply, longestDescription + replyMetrics.lineSpacing() + longestChosen);
+    h.reply = qMax(h.reply, nextButton->sizeHint().height());
+    measured.insert(key, h);
+    return h;
+}
+
+void TrainingWindow::fitQuestionArea()
+{
+    const int width = qMax(200, questionArea->contentsRect().width() -
+                                    questionArea->layout()->contentsMargins().left() -
+                                    questionArea->layout()->contentsMargins().right());
+    QList<int> asked;
+    for (const Question &q : std::as_const(current.questions))
+        if (!asked.contains(q.exercise))
+            asked.append(q.exercise);
+    AreaHeights h;
+    for (int index : std::as_const(asked)) {
+        const AreaHeights one = measure(index, width);
+        h.prompt = qMax(h.prompt, one.prompt);
+        h.answer = qMax(h.answer, one.answer);
+        h.reply = qMax(h.reply, one.reply);
+    }
+    heights = h;
+    promptArea->setFixedHeight(h.prompt);
+    for (AnswerButton *button : std::as_const(answerButtons))
+        button->setFixedHeight(h.answer);
+    replyArea->setFixedHeight(h.reply);
+    bool typed = false;
+    for (int index : std::as_const(asked))
+        typed = typed || all.at(index).typedAnswers();
+    // The typed row keeps its room in every exercise of the round where one
+    // of them takes typed answers.
+    QSizePolicy keep = typedRow->sizePolicy();
+    keep.setRetainSizeWhenHidden(typed);
+    typedRow->setSizePolicy(keep);
+}
+
+bool TrainingWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == answerButtons.first() && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width() && page() == QuestionPage)
+            fitQuestionArea();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TrainingWindow::showQuestion()
@@ -247,22 +605,23 @@ void TrainingWindow::showQuestion()
     nextButton->setEnabled(false);
     typedEdit->clear();
     if (current.questions.isEmpty()) {
-        counter->setText(QStringLiteral("В этом упражнении нет карточек: нет файла данных?"));
+        counter->setText(
+            QStringLiteral("Здесь нечего спрашивать: нет карточек или всё повторено."));
         promptPicture->hide();
         promptHoist->hide();
         promptText->clear();
         for (AnswerButton *button : std::as_const(answerButtons))
             button->hide();
-        typedLabel->hide();
-        typedEdit->hide();
+        typedRow->hide();
         return;
     }
-    const Exercise &e = exercise();
     const Question &q = current.current();
+    const Exercise &e = all.at(q.exercise);
     const Card &card = e.card(q.deckPosition);
-    counter->setText(QStringLiteral("Вопрос %1 из %2")
+    counter->setText(QStringLiteral("Вопрос %1 из %2 — %3")
                          .arg(current.results.size() + 1)
-                         .arg(current.questions.size()));
+                         .arg(current.questions.size())
+                         .arg(e.title));
     promptPicture->setVisible(e.question == Side::Flag);
     if (e.question == Side::Flag) {
         QPixmap picture = renderFlag(card.flag, devicePixelRatioF() * promptFlagScale);
@@ -274,46 +633,62 @@ void TrainingWindow::showQuestion()
     promptText->setText(textOf(card, e.question));
     promptText->setVisible(!promptText->text().isEmpty());
 
-    const qreal scale = e.answer == Side::Hoist ? answerHoistScale : answerFlagScale;
+    const bool typed = e.typedAnswers();
+    for (QObject *key : std::as_const(digitKeys))
+        static_cast<QShortcut *>(key)->setEnabled(!typed);
+    const qreal scale = answerScale(e.answer);
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         AnswerButton *button = answerButtons[slot];
+        button->setKeyName(typed ? QStringLiteral("F%1").arg(slot + 1) : QString::number(slot + 1));
         button->setVisible(slot < q.choices.size());
         if (slot < q.choices.size()) {
             const Card &choice = e.pool->cards.at(q.choices[slot]);
             button->setAnswer(flagsOf(choice, e.answer), scale, textOf(choice, e.answer));
         }
     }
-    const bool typed = e.typedAnswers() && !card.typed.isEmpty();
-    typedLabel->setVisible(typed);
-    typedEdit->setVisible(typed);
+    typedEdit->setMaxLength(e.typedLength());
+    typedRow->setVisible(typed);
     typedEdit->setEnabled(true);
-    answerButtons.first()->setFocus();
+    if (typed)
+        typedEdit->setFocus();
+    else
+        answerButtons.first()->setFocus();
 }
 
 void TrainingWindow::answerChosen(int slot)
 {
     if (answered || current.finished() || slot >= current.current().choices.size() ||
-        pages->currentIndex() != 0)
+        page() != QuestionPage)
         return;
     const int chosen = current.current().choices.at(slot);
-    const bool right = answerWith(current, exercise(), state, chosen, clock());
+    const bool right = answerWith(current, all, state, chosen, clock());
     if (!right)
         answerButtons[slot]->setMark(AnswerButton::Mark::Wrong);
     showFeedback(right);
 }
 
+void TrainingWindow::typedEdited(const QString &text)
+{
+    if (current.questions.isEmpty())
+        return;
+    const QString form = typedForm(text, askedExercise().typedLength());
+    if (form != text)
+        typedEdit->setText(form);
+}
+
 void TrainingWindow::answerTypedText()
 {
-    if (answered || current.finished() || typedEdit->text().isEmpty())
+    if (answered || current.finished() || typedEdit->text().isEmpty() || page() != QuestionPage ||
+        !askedExercise().typedAnswers())
         return;
-    showFeedback(answerTyped(current, exercise(), state, typedEdit->text(), clock()));
+    showFeedback(answerTyped(current, all, state, typedEdit->text(), clock()));
 }
 
 void TrainingWindow::showFeedback(bool right)
 {
     answered = true;
-    const Exercise &e = exercise();
     const Question &q = current.questions.at(current.results.size() - 1);
+    const Exercise &e = all.at(q.exercise);
     const int rightIndex = e.deck.at(q.deckPosition);
     for (int slot = 0; slot < q.choices.size(); ++slot) {
         if (q.choices[slot] == rightIndex)
@@ -321,8 +696,11 @@ void TrainingWindow::showFeedback(bool right)
     }
     typedEdit->setEnabled(false);
     const Card &card = e.pool->cards.at(rightIndex);
-    feedback->setText((right ? QStringLiteral("Верно! ") : QStringLiteral("Неверно. Правильно: ")) +
-                      describeCard(card));
+    QString said = (right ? rightWord : wrongWord) + describeCard(card);
+    const Given &given = current.given.last();
+    if (!right && given.chosen >= 0)
+        said += u'\n' + chosenWord + describeCard(e.pool->cards.at(given.chosen));
+    feedback->setText(said);
     if (card.flag >= 0)
         feedbackHoist->setFlags({card.flag});
     else
@@ -335,12 +713,23 @@ void TrainingWindow::showFeedback(bool right)
 
 void TrainingWindow::goOn()
 {
-    if (pages->currentIndex() == 1) {
-        startRound();
+    switch (page()) {
+    case StartPage:
+        startChosen();
         return;
+    case SummaryPage:
+        if (QWidget *focused = focusWidget(); auto *button = qobject_cast<QPushButton *>(focused))
+            button->click();
+        else
+            startChosen();
+        return;
+    default:
+        break;
     }
     if (!answered) {
-        if (typedEdit->hasFocus())
+        if (auto *button = qobject_cast<AnswerButton *>(focusWidget()))
+            button->click();
+        else if (typedEdit->hasFocus())
             answerTypedText();
         return;
     }
@@ -350,10 +739,26 @@ void TrainingWindow::goOn()
         showQuestion();
 }
 
+void TrainingWindow::keyPressEvent(QKeyEvent *event)
+{
+    // A letter or digit typed while the focus is elsewhere in the window goes
+    // to the typed answer.
+    if (typingAsked() && !typedEdit->hasFocus() &&
+        !typedForm(event->text(), askedExercise().typedLength()).isEmpty()) {
+        typedEdit->setFocus();
+        typedEdit->insert(event->text());
+        typedEdited(typedEdit->text());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TrainingWindow::showSummary()
 {
-    summaryPage->showRound(current, exercise());
-    pages->setCurrentIndex(1);
+    summaryPage->showRound(current, all);
+    pages->setCurrentIndex(SummaryPage);
+    refreshStartPage();
 }
 
 void TrainingWindow::roundLengthChosen(int index)
@@ -362,26 +767,31 @@ void TrainingWindow::roundLengthChosen(int index)
     QString error;
     saver.saveNow(state, &error);
     showSaveError(error);
-    if (current.results.isEmpty())
-        startRound();
 }
 
 void TrainingWindow::resetProgress()
 {
-    const int answer = messageBox(this,
-                                  QStringLiteral("Сбросить прогресс всех упражнений?\nВсе карточки "
-                                                 "вернутся в начало, и это нельзя отменить."),
-                                  mbYesNo | mbQuestion, trainerTitle);
+    const bool everything = resetScope->currentIndex() == 1;
+    const QString prompt =
+        everything ? QStringLiteral("Сбросить прогресс всех упражнений?\nВсе карточки вернутся в "
+                                    "начало, и это нельзя отменить.")
+                   : QStringLiteral("Сбросить прогресс упражнения «%1»?\nЕго карточки вернутся в "
+                                    "начало, и это нельзя отменить.")
+                         .arg(exercise().title);
+    const int answer =
+        messageBox(this, prompt, mbYesNo | mbQuestion | mbDefaultButton2, trainerTitle);
     if (answer != answerYes)
         return;
-    resetAll(state, clock());
+    if (everything)
+        resetAll(state, clock());
+    else
+        resetExercise(state, exercise().key, clock());
     QString error;
     saver.saveNow(state, &error);
     showSaveError(error);
     progressView->showProgress(state, clock().date());
     statusLine->setText(QStringLiteral("Прогресс сброшен."));
-    startRound();
-    tabs->setCurrentIndex(1);
+    refreshStartPage();
 }
 
 // Written on the saver's thread; the answer does not wait for the disk.

@@ -6,6 +6,7 @@
 #include "training/progressstore.h"
 #include "training/round.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -21,19 +22,30 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
+class QTreeWidget;
 
-// The trainer «Тренировка»: a modeless window of its own. Choose an exercise
-// at the top; each question offers four answers (keys 1-4, or type the letter
-// where it can be typed), tells at once whether the answer was right and shows
-// the right one; Enter goes on, Escape closes. A round ends with a summary;
-// the second tab shows every exercise's cards per box. Progress is saved after
+// The trainer «Тренировка»: a modeless window of its own. It opens on a start
+// page that says, per exercise, what is due today and what is new, with the
+// day's review of every exercise at once; each question offers four answers
+// (F1-F4 or Alt+1-4, the digits too where nothing is typed; or type the letter,
+// digit or code where the answer can be typed), tells at once whether the
+// answer was right and shows the right one; Enter goes on, Escape closes. A
+// round ends with a summary of its mistakes, which can be asked again; the
+// second tab shows every exercise's cards per box. Progress is saved after
 // every answer; what went wrong with the progress file is said in the status
 // line at the bottom.
+//
+// The question area keeps one layout for a whole exercise: the prompt, the
+// answers and the reply are as tall as the exercise's longest, so nothing
+// moves from one question to the next nor when the answer is given.
 class TrainingWindow : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The pages of the «Вопросы» tab.
+    enum Page { StartPage, QuestionPage, SummaryPage };
+
     // `dataFolder` holds the signal files; `progressFolder` is where
     // progress.json lives (ProgressStore::defaultFolder() for the user's);
     // `seed` seeds the one generator that draws rounds and answers; `clock`
@@ -45,18 +57,48 @@ public:
     const QList<training::Exercise> &exercises() const { return all; }
     const training::Round &round() const { return current; }
     const training::Progress &progress() const { return state; }
-    // The exercise being practised, by its index in exercises().
+    int page() const;
+    // The exercise chosen, by its index in exercises(); a round of it starts.
     void chooseExercise(int index);
     // Answers are saved on a thread of their own; this waits until every
     // answer so far is in the file.
     void waitForSaves() { saver.waitUntilWritten(); }
+    int chosenExercise() const { return exerciseIndex; }
+    // A round of the given cards of one exercise, in that order.
+    void askCards(int exercise, const QList<int> &deckPositions);
+    // The exercise of the question being asked.
+    const training::Exercise &askedExercise() const;
+    // Whether the current question takes a typed answer.
+    bool typingAsked() const;
+
+    // How tall the parts of the question area are for the exercises of the
+    // round being asked, from the longest prompt, answer and reply of those
+    // exercises at the present width.
+    struct AreaHeights
+    {
+        int prompt = 0;
+        int answer = 0;
+        int reply = 0;
+    };
+    AreaHeights areaHeights() const { return heights; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildQuestionPage(QWidget *page);
-    void startRound();
+    QWidget *buildStartPage();
+    QWidget *buildQuestionPage();
+    void showStartPage();
+    void refreshStartPage();
+    void startChosen();
+    void startReview();
+    void startMistakes();
+    void beginRound(training::Round round);
     void showQuestion();
     void answerChosen(int slot);
     void answerTypedText();
+    void typedEdited(const QString &text);
     void showFeedback(bool right);
     void goOn();
     void showSummary();
@@ -65,6 +107,8 @@ private:
     void saveProgress();
     void saveReported(const QString &error, const training::Progress *merged);
     void showSaveError(const QString &error);
+    void fitQuestionArea();
+    AreaHeights measure(int exercise, int width) const;
     const training::Exercise &exercise() const { return all.at(exerciseIndex); }
 
     QList<training::Exercise> all;
@@ -76,24 +120,40 @@ private:
     std::mt19937 random;
     int exerciseIndex = 0;
     bool answered = false;
+    AreaHeights heights;
+    mutable QHash<QPair<int, int>, AreaHeights> measured; // by exercise and width
 
     QComboBox *exerciseChooser;
     QComboBox *lengthChooser;
     QTabWidget *tabs;
     QStackedWidget *pages;
+    // Start page.
+    QLabel *streakLine;
+    QTreeWidget *exerciseList;
+    QLabel *chosenStatus;
+    QPushButton *startButton;
+    QPushButton *reviewButton;
+    QComboBox *resetScope;
+    QPushButton *resetButton;
+    // Question page.
+    QWidget *questionArea;
     QLabel *counter;
+    QWidget *promptArea;
     QLabel *promptPicture;
     QLabel *promptText;
     HoistView *promptHoist;
+    HoistView *measurer;
     QList<AnswerButton *> answerButtons;
+    QList<QObject *> digitKeys;
+    QWidget *typedRow;
     QLabel *typedLabel;
     QLineEdit *typedEdit;
+    QWidget *replyArea;
     QLabel *feedback;
     HoistView *feedbackHoist;
     QPushButton *nextButton;
     RoundSummary *summaryPage;
     ProgressView *progressView;
-    QPushButton *resetButton;
     QLabel *statusLine;
     QString lastSaveError; // shown in the status line until a save succeeds
 };

@@ -78,8 +78,7 @@ QFont printFont(double pixelSize, bool bold)
 Layout layOut(const QList<spelling::Hoist> &hoists, const Options &options)
 {
     Layout layout;
-    for (const spelling::Hoist &h : hoists)
-        layout.text += (layout.text.isEmpty() ? QString() : QStringLiteral(" ")) + h.characters;
+    layout.text = spelling::textOf(hoists);
     if (hoists.isEmpty())
         return layout;
     const double natural = naturalHeight(hoists, options);

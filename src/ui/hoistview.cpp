@@ -45,7 +45,7 @@ void HoistView::hoistChanged()
 {
     QStringList names;
     for (int index : shown)
-        names.append(flagEntry(index).name.trimmed());
+        names.append(flagCaption(index));
     setAccessibleName(names.join(QStringLiteral(", ")));
     updateGeometry();
     update();

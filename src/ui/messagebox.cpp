@@ -84,7 +84,8 @@ MessageBoxAnswer messageBox(QWidget *parent, const QString &prompt, MessageBoxSt
     }
     for (const Choice &c : choices)
         box.addButton(c.button);
-    box.setDefaultButton(choices.first().button);
+    const bool second = style.testFlag(mbDefaultButton2) && choices.size() > 1;
+    box.setDefaultButton(choices.at(second ? 1 : 0).button);
     // Closing the box without a button counts as its last button (No, Cancel or OK).
     box.setEscapeButton(box.button(choices.last().button));
     if (inspector())

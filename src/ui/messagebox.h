@@ -20,6 +20,7 @@ enum MessageBoxStyle {
     mbQuestion = 32,
     mbExclamation = 48,
     mbInformation = 64,
+    mbDefaultButton2 = 256, // the second button is the default, not the first
 };
 Q_DECLARE_FLAGS(MessageBoxStyles, MessageBoxStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MessageBoxStyles)

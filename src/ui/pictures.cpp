@@ -13,7 +13,6 @@
 #include <QSvgRenderer>
 
 #include <cmath>
-#include <future>
 
 QPixmap renderPicture(const QString &svgPath, QSize size, qreal devicePixelRatio)
 {
@@ -109,36 +108,32 @@ QPixmap preparedPicture(const PreparedPicture &picture, qreal devicePixelRatio)
     return drawnPicture(picture, devicePixelRatio);
 }
 
-struct BackgroundPixels::State
+QBrush backgroundBrush()
 {
-    qreal ratio;
-    std::future<QImage> prepared;
-    QImage pixels;
-};
-
-BackgroundPixels::BackgroundPixels(qreal devicePixelRatio)
-    : state(std::make_shared<State>(State{devicePixelRatio, {}, {}}))
-{
-    if (const int ratio = preparedRatio(devicePixelRatio)) {
-        // QImage is reentrant and the resource is read-only: the conversion
-        // QPixmap::fromImage would make of the stored colour table into the
-        // screen's 32-bit pixels is made here beside the building instead.
-        state->prepared = std::async(std::launch::async, [ratio] {
-            const QImage stored = preparedImage(windowPictures::backgroundPicture, ratio);
-            return stored.isNull() ? stored : stored.convertToFormat(QImage::Format_RGB32);
-        });
-    }
+    // The master's wash, from white at the top left through a pale blue to a
+    // medium blue at the bottom right, along the diagonal of its box: the
+    // gradient runs from corner to corner of the unit square, stretched to
+    // the box, as the master's bounding-box units mean.
+    QLinearGradient wash(0, 0, 1, 1);
+    wash.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    wash.setColorAt(0.45, QColor(0xD6, 0xE2, 0xF2));
+    wash.setColorAt(1, QColor(0x4F, 0x7F, 0xC0));
+    QBrush brush(wash);
+    brush.setTransform(QTransform::fromScale(windowPictures::backgroundSize.width(),
+                                             windowPictures::backgroundSize.height()));
+    return brush;
 }
 
-const QImage &BackgroundPixels::pixels() const
+QImage backgroundPatch(const QRect &area, qreal devicePixelRatio)
 {
-    // The prepared pixels are taken once (the future is then spent); a drawn
-    // picture is never null, so it is drawn once too.
-    if (state->prepared.valid())
-        state->pixels = state->prepared.get();
-    if (state->pixels.isNull())
-        state->pixels = drawnPicture(windowPictures::backgroundPicture, state->ratio).toImage();
-    return state->pixels;
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage patch(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)),
+                 QImage::Format_RGB32);
+    patch.setDevicePixelRatio(ratio);
+    QPainter painter(&patch);
+    painter.translate(-area.topLeft());
+    painter.fillRect(area, backgroundBrush());
+    return patch;
 }
 
 QIcon lifebuoyIcon()

@@ -4,12 +4,11 @@
 
 #include "core/layout.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-
-#include <memory>
 
 // Renders an SVG master at `size` logical pixels, transparent where the
 // drawing leaves it so, with `devicePixelRatio` device pixels per logical one.
@@ -87,22 +86,14 @@ QString preparedPath(const PreparedPicture &picture, int devicePixelRatio);
 // there is none or it is not whole.
 QImage preparedImage(const PreparedPicture &picture, int devicePixelRatio);
 
-// The main window's background as the pixels its pixmap is made of, made
-// ready while the window is built. Where the build prepared the picture for
-// the ratio, a thread of its own turns the stored pixels into the screen's
-// (no pixmap is touched there); pixels() waits for it. Else, and if the
-// prepared picture is not whole, pixels() draws it from its master, so it
-// must be asked from the GUI thread. Copies share the one result.
-class BackgroundPixels
-{
-public:
-    explicit BackgroundPixels(qreal devicePixelRatio);
-    const QImage &pixels() const;
-
-private:
-    struct State;
-    std::shared_ptr<State> state;
-};
+// The main window's background, painted from the wash its master is drawn
+// with (a diagonal gradient over the master's box of `backgroundSize`, in the
+// client's logical pixels) rather than kept as a picture: no pixels of it are
+// stored, and the window paints only what it shows, sharp at any ratio.
+QBrush backgroundBrush();
+// The part `area` (logical pixels of the client) of that background, as the
+// pixels it is painted with at `devicePixelRatio`.
+QImage backgroundPatch(const QRect &area, qreal devicePixelRatio);
 
 // The red-and-white lifebuoy: the windows' icon (32 and 16 pixels) and the
 // pointer over the picture buttons.

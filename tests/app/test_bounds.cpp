@@ -30,7 +30,6 @@ class TestBounds : public QObject
     Q_OBJECT
 
 private slots:
-    void designFigures();
     void lineBound_data();
     void lineBound();
     void meaningCut_data();
@@ -38,25 +37,17 @@ private slots:
     void firstFlagStopsTheFlagShow();
 };
 
-// The figures the design gives; the tests below build their files from the
-// constants themselves.
-void TestBounds::designFigures()
-{
-    QCOMPARE(generalBound, 1806);
-    QCOMPARE(medicalBound, 969);
-    QCOMPARE(singleLetterMeaningLength, 250);
-    QCOMPARE(signalMeaningLength, 350);
-}
-
 void TestBounds::lineBound_data()
 {
     QTest::addColumn<bool>("medical");
     QTest::addColumn<int>("lineNo");
     QTest::addColumn<bool>("found");
-    QTest::newRow("general, line 1806 found") << false << generalBound << true;
-    QTest::newRow("general, line 1807 not") << false << generalBound + 1 << false;
-    QTest::newRow("medical, line 969 found") << true << medicalBound << true;
-    QTest::newRow("medical, line 970 not") << true << medicalBound + 1 << false;
+    // The line numbers are the design's: a lookup of the general file reads
+    // up to line 1806, of the medical file up to line 969.
+    QTest::newRow("general, line 1806 found") << false << 1806 << true;
+    QTest::newRow("general, line 1807 not") << false << 1807 << false;
+    QTest::newRow("medical, line 969 found") << true << 969 << true;
+    QTest::newRow("medical, line 970 not") << true << 970 << false;
 }
 
 void TestBounds::lineBound()
@@ -86,15 +77,15 @@ void TestBounds::meaningCut_data()
     QTest::addColumn<int>("shown");
 
     const QString meaning = QString(QStringLiteral("значение ")).repeated(60);
+    // The lengths are the design's.
     QTest::newRow("single letter: 250 characters")
-        << singleLetterFile << "alfa" << QStringLiteral("alfa ") + meaning
-        << singleLetterMeaningLength;
+        << singleLetterFile << "alfa" << QStringLiteral("alfa ") + meaning << 250;
     QTest::newRow("two flags: 350 characters")
-        << generalFile << "AB" << codeLine(QStringLiteral("AB"), meaning) << signalMeaningLength;
+        << generalFile << "AB" << codeLine(QStringLiteral("AB"), meaning) << 350;
     QTest::newRow("three flags: 350 characters")
-        << generalFile << "AB1" << codeLine(QStringLiteral("AB1"), meaning) << signalMeaningLength;
+        << generalFile << "AB1" << codeLine(QStringLiteral("AB1"), meaning) << 350;
     QTest::newRow("medical: 350 characters")
-        << medicalFile << "MAB" << codeLine(QStringLiteral("MAB"), meaning) << signalMeaningLength;
+        << medicalFile << "MAB" << codeLine(QStringLiteral("MAB"), meaning) << 350;
 }
 
 void TestBounds::meaningCut()

@@ -5,13 +5,16 @@
 #include "extras/flagshow.h"
 #include "ui/controls.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -168,18 +171,33 @@ private slots:
         QCOMPARE(seen, QSet<QString>(alphabetNames.cbegin(), alphabetNames.cend()));
     }
 
-    // The real intervals are seconds long; shortened here so that a stopped
-    // show is seen standing while a running one would have moved many times.
+    // The real intervals are seconds long; shortened here. Each timer's
+    // ticks are counted: the running show is seen to tick on every timer, and
+    // the stopped one to tick on none over twice the time that took.
     void stoppedShowStands()
     {
-        for (int n = 1; n <= 3; ++n)
-            timer(n)->setInterval(1);
-        const qint16 before = form->flagShow().showIndex;
-        QTRY_VERIFY(form->flagShow().showIndex != before);
+        std::vector<std::unique_ptr<QSignalSpy>> ticks;
+        for (int n = 1; n <= 3; ++n) {
+            timer(n)->setInterval(2);
+            ticks.push_back(std::make_unique<QSignalSpy>(timer(n), &QTimer::timeout));
+        }
+        const auto everyTimerTicked = [&ticks] {
+            return std::all_of(ticks.begin(), ticks.end(),
+                               [](const auto &spy) { return spy->count() >= 2; });
+        };
+        QElapsedTimer running;
+        running.start();
+        QTRY_VERIFY(everyTimerTicked());
+        const qint64 span = running.elapsed();
 
         form->flagShow().stop();
         const qint16 stopped = form->flagShow().showIndex;
-        QTest::qWait(50);
+        for (const auto &spy : ticks)
+            spy->clear();
+        QTest::qWait(int(2 * span + 20));
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY2(ticks[std::size_t(n - 1)]->isEmpty(),
+                     qPrintable(QStringLiteral("Timer%1").arg(n)));
         QCOMPARE(form->flagShow().showIndex, stopped);
 
         form->flagShow().Image1Click();

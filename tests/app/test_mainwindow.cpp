@@ -553,7 +553,13 @@ void TestMainWindow::window()
     Form1 &form = *window_->form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Морской интернет-клуб \"Тарвик\""));
     QCOMPARE(form.controls().client->size(), QSize(728, 524));
-    QVERIFY(form.controls().client->autoFillBackground());
+    // The background is painted behind the controls, where none stands.
+    const QPoint open(700, 150);
+    QVERIFY(!form.controls().client->childAt(open));
+    const QImage shown = form.controls().client->grab(QRect(open, QSize(1, 1))).toImage();
+    QCOMPARE(
+        shown.pixelColor(0, 0).rgb(),
+        backgroundPatch(QRect(open, QSize(1, 1)), shown.devicePixelRatio()).pixelColor(0, 0).rgb());
 
     // Fixed size: minimisable, neither resizable nor maximisable; a window of
     // its own, so it has a taskbar entry.

@@ -140,6 +140,11 @@ void SingleCopyTest::outcomes_data()
     QTest::addColumn<Outcome>("outcome");
     QTest::newRow("free") << "free" << Outcome::Taken;
     QTest::newRow("held by a live copy") << "held" << Outcome::HeldByOther;
+    // Lock files written by hand, with no native lock on them, as a copy on a
+    // file system without one leaves them: age alone does not make a live
+    // copy's lock stale, nor does a holder this user may not signal.
+    QTest::newRow("a live copy's lock an hour old") << "old" << Outcome::HeldByOther;
+    QTest::newRow("held by a process of another user") << "other user" << Outcome::HeldByOther;
     QTest::newRow("a folder at the lock path") << "folder" << Outcome::Unavailable;
     QTest::newRow("a link at the lock path") << "link" << Outcome::Unavailable;
     QTest::newRow("the lock's folder missing") << "no folder" << Outcome::Unavailable;
@@ -156,6 +161,30 @@ void SingleCopyTest::outcomes()
     QLockFile other(path);
     if (setUp == QLatin1String("held")) {
         QVERIFY(other.tryLock(0));
+    } else if (setUp == QLatin1String("old") || setUp == QLatin1String("other user")) {
+        // Process 1 runs as another user (root), whom this one may not
+        // signal; its lock lies in a folder that lets no file be removed.
+        const bool old = setUp == QLatin1String("old");
+        const qint64 pid = old ? QCoreApplication::applicationPid() : 1;
+        const QString program = QCoreApplication::applicationName();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' +
+                   QSysInfo::machineHostName().toUtf8() + '\n');
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        if (!old) {
+            QVERIFY(
+                QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            if (folderTakesFiles(dir.path()) || ::kill(1, 0) == 0) {
+                QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+                QSKIP("This user may signal process 1 or write into read-only folders "
+                      "(running as root); the test's run as nobody covers this row.");
+            }
+        }
     } else if (setUp == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(path));
     } else if (setUp == QLatin1String("link")) {

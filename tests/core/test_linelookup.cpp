@@ -324,6 +324,7 @@ enum class BadFile {
     CrsOnly,
     LastLineAtBudget,
     LastLineOverBudget,
+    UnendedLastLineAtBudget,
 };
 
 constexpr qsizetype hugeLineBytes = 100 * 1024 * 1024;
@@ -339,21 +340,23 @@ bool makeSparse(const QString &path, qint64 size)
     return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
-// A file of exactly `size` bytes: blank lines, then the AB line at its very end.
-bool makeEndingWithAB(const QString &path, qint64 size)
+// A file of exactly `size` bytes: blank lines, then the AB line at its very end,
+// with its line end or without.
+bool makeEndingWithAB(const QString &path, qint64 size, bool lineEnd = true)
 {
+    const QByteArray lastLine = lineEnd ? budgetLastLine : budgetLastLine.chopped(2);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray filler(1 << 20, '\n');
-    qint64 left = size - budgetLastLine.size();
+    qint64 left = size - lastLine.size();
     while (left > 0) {
         const qint64 n = std::min<qint64>(left, filler.size());
         if (file.write(filler.constData(), n) != n)
             return false;
         left -= n;
     }
-    return file.write(budgetLastLine) == budgetLastLine.size();
+    return file.write(lastLine) == lastLine.size();
 }
 
 // Makes the bad file at `path`; false when the set-up itself failed.
@@ -408,6 +411,8 @@ bool makeBadFile(BadFile kind, const QString &path)
         return makeEndingWithAB(path, readingBudget);
     case BadFile::LastLineOverBudget:
         return makeEndingWithAB(path, readingBudget + 1);
+    case BadFile::UnendedLastLineAtBudget:
+        return makeEndingWithAB(path, readingBudget, false);
     }
     return false;
 }
@@ -511,6 +516,8 @@ void TestDataFiles::budget_data()
     QTest::addColumn<bool>("found");
     QTest::newRow("file of exactly the budget") << BadFile::LastLineAtBudget << true;
     QTest::newRow("one byte over the budget") << BadFile::LastLineOverBudget << false;
+    QTest::newRow("file of exactly the budget, no final line end")
+        << BadFile::UnendedLastLineAtBudget << true;
 }
 
 void TestDataFiles::budget()

@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
 
-enum class InTheWay { Nothing, OldFile, LinkToFile, DanglingLink, Pipe, Folder };
+// FullDisk: nothing in the way, but no byte can be written (a full disk).
+enum class InTheWay { Nothing, OldFile, LinkToFile, DanglingLink, Pipe, Folder, FullDisk };
 
 const QByteArray contents = shortcutContents(QStringLiteral("https://example.invalid/"));
 const QByteArray victimBytes = "not to be touched\n";
@@ -80,6 +83,8 @@ void ShortcutFileTest::whatStandsInTheWay_data()
     QTest::newRow("a link to nowhere") << InTheWay::DanglingLink << false << "link";
     QTest::newRow("a named pipe") << InTheWay::Pipe << false << "pipe";
     QTest::newRow("a folder") << InTheWay::Folder << false << "folder";
+    // A half-written file is not left behind.
+    QTest::newRow("a full disk") << InTheWay::FullDisk << false << "none";
 }
 
 void ShortcutFileTest::whatStandsInTheWay()
@@ -111,9 +116,21 @@ void ShortcutFileTest::whatStandsInTheWay()
     case InTheWay::Folder:
         QVERIFY(QDir().mkdir(path));
         break;
+    case InTheWay::FullDisk:
+        break;
     }
 
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (inTheWay == InTheWay::FullDisk) {
+        rlimit none = old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
     const ShortcutFile id = writeShortcutFile(path, contents);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
     QCOMPARE(id.valid(), made);
     QCOMPARE(kindAt(path), kindAfter);
     QCOMPARE(readAll(victim), victimBytes);

@@ -65,6 +65,7 @@ private slots:
             spelt += h.characters;
         }
         QCOMPARE(spelt, text.toUpper().remove(u' ').remove(u'\t'));
+        QCOMPARE(spelling::textOf(result.hoists), text.simplified().toUpper());
     }
 
     void refused_data()

@@ -2,9 +2,12 @@
 // Validation of the real data set, as the build writes it into Data/: every
 // file in the form and layout the program reads, every signal of the Code in
 // its files, and every subsection pick decoding to its signal's meaning.
+#include "core/bytesource.h"
+#include "core/codetables.h"
 #include "core/dataset.h"
 #include "core/fieldreader.h"
 #include "core/flagcatalogue.h"
+#include "core/hoist.h"
 #include "core/linelookup.h"
 #include "core/morse.h"
 #include "core/morsemeanings.h"
@@ -23,6 +26,8 @@ const QString dataFolder = QStringLiteral(KRYU71_BUILD_DIR "/Data/");
 const QString codeListPath = QStringLiteral(KRYU71_SOURCE_DIR "/tests/data/corpus_codes.txt");
 const QString identicalEnglishPath =
     QStringLiteral(KRYU71_SOURCE_DIR "/tests/data/identical_english.txt");
+const QString icebreakerListPath =
+    QStringLiteral(KRYU71_SOURCE_DIR "/tests/data/icebreaker_codes.txt");
 
 using dataset::generalBound;
 using dataset::medicalBound;
@@ -172,6 +177,10 @@ private slots:
     void citedTablesExist();
     void complementsTheSignalsNeed_data();
     void complementsTheSignalsNeed();
+    void icebreakerSignals_data();
+    void icebreakerSignals();
+    void distressSignals();
+    void phoneticTable();
     void procedureSignalMeanings();
 
 private:
@@ -192,7 +201,9 @@ void TestDataset::fileForm_data()
                     dataset::medicalFile,         QStringLiteral("tabl1.txt"),
                     QStringLiteral("tabl2.txt"),  QStringLiteral("tabl3.txt"),
                     QStringLiteral("tablM1.txt"), QStringLiteral("tablM2.txt"),
-                    QStringLiteral("tablM3.txt"), morsemeanings::file} +
+                    QStringLiteral("tablM3.txt"), morsemeanings::file,
+                    codetables::icebreakerFile,   codetables::distressFile,
+                    codetables::phoneticFile} +
         generalSubsections + medicalSubsections;
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << name;
@@ -529,6 +540,10 @@ void TestDataset::complementsTheSignalsNeed_data()
         {"MDF", "М-I", 78, "Предстательная железа"},
         {"MDF", "М-I", 79, "Яичник"},
         {"MQL", "М-I", 80, "Трахея"},
+        {"MCZ", "М-I", 81, "Рука"},
+        {"MKT", "М-I", 82, "Нога"},
+        {"MEU", "М-I", 83, "Туловище"},
+        {"MJJ", "М-I", 84, "Пупочная область"},
         {"MQE", "М-II", 4, "Аппендицит"},
         {"MQE", "М-II", 58, "Бешенство"},
         {"MQE", "М-II", 59, "Чесотка"},
@@ -536,6 +551,10 @@ void TestDataset::complementsTheSignalsNeed_data()
         {"MQE", "М-II", 61, "Анафилактический шок"},
         {"MQE", "М-II", 62, "Краснуха"},
         {"MQE", "М-II", 63, "Коклюш"},
+        {"MQE", "М-II", 64, "Перитонит"},
+        {"MQE", "М-II", 65, "Холецистит"},
+        {"MQE", "М-II", 66, "Панкреатит"},
+        {"MQE", "М-II", 67, "Гипогликемия"},
         {"MTD", "М-III", 2, "Эпинефрин"},
         {"MTD", "М-III", 10, "Бензилбензоат"},
         {"MTD", "М-III", 16, "Хлорохин"},
@@ -543,6 +562,7 @@ void TestDataset::complementsTheSignalsNeed_data()
         {"MTD", "М-III", 42, "Прометазин"},
         {"MTD", "М-III", 56, "Метоклопрамид"},
         {"MTD", "М-III", 57, "Соли для пероральной регидратации"},
+        {"MTD", "М-III", 58, "Ципрофлоксацин (ушные капли)"},
     };
     for (const Row &r : rows)
         QTest::addRow("%s %s %02d", r.code, r.table, r.item)
@@ -567,6 +587,106 @@ void TestDataset::complementsTheSignalsNeed()
     const bool found = std::any_of(items.cbegin(), items.cend(),
                                    [&wanted](const QString &i) { return i.startsWith(wanted); });
     QVERIFY2(found, qPrintable(wanted));
+}
+
+void TestDataset::icebreakerSignals_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("bothRoles");
+    QFile file(icebreakerListPath);
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(icebreakerListPath));
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '));
+        QVERIFY2(parts.size() == 2, qPrintable(line));
+        QTest::newRow(qPrintable(parts[0])) << parts[0] << (parts[1] == QLatin1String("both"));
+    }
+}
+
+// Every signal of the Code's icebreaker table is in the file as a hoist the
+// program can draw, with its meaning from the icebreaker and, for the signals
+// both ships make, from the assisted ship; no line of the file is passed over.
+void TestDataset::icebreakerSignals()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, bothRoles);
+    const QString path = dataFolder + codetables::icebreakerFile;
+    const QList<codetables::IcebreakerSignal> signalList =
+        codetables::readIcebreakerSignals(DataInput::file(path));
+    QCOMPARE(signalList.size(), readLines(codetables::icebreakerFile).size());
+    int found = 0;
+    for (const codetables::IcebreakerSignal &s : signalList) {
+        QVERIFY2(!hoist::hoistOf(s.code).isEmpty(), qPrintable(s.code));
+        if (s.code != code)
+            continue;
+        ++found;
+        QVERIFY(!s.fromIcebreaker.trimmed().isEmpty());
+        QCOMPARE(s.fromAssisted.trimmed().isEmpty(), !bothRoles);
+    }
+    QCOMPARE(found, 1);
+}
+
+// Every way of making a signal of distress is represented, a signal with a
+// code is a hoist, and the file holds near-misses that do not mean distress.
+// A general signal listed as distress says so in its own meaning.
+void TestDataset::distressSignals()
+{
+    const QString path = dataFolder + codetables::distressFile;
+    const QList<codetables::DistressSignal> signalList =
+        codetables::readDistressSignals(DataInput::file(path));
+    QCOMPARE(signalList.size(), readLines(codetables::distressFile).size());
+    QSet<int> made;
+    int nearMisses = 0;
+    for (const codetables::DistressSignal &s : signalList) {
+        QVERIFY2(!s.text.trimmed().isEmpty(), qPrintable(s.code));
+        if (s.distress)
+            made.insert(int(s.means));
+        else
+            ++nearMisses;
+        if (s.code.isEmpty())
+            continue;
+        QVERIFY2(!hoist::hoistOf(s.code).isEmpty(), qPrintable(s.code));
+        if (s.code.size() == 2) {
+            const bool saysDistress = meaningOf(s.code).contains(QStringLiteral("бедстви"));
+            QVERIFY2(saysDistress == s.distress, qPrintable(s.code));
+        }
+    }
+    for (const codetables::MeansName &name : codetables::meansNames)
+        QVERIFY2(made.contains(int(name.means)), qPrintable(name.tag));
+    QVERIFY(nearMisses > 0);
+}
+
+// Every letter and figure once, in order, the letters under the words of the
+// single-letter selector, with a Russian word whose stress falls on one of
+// its vowels; and the rule for spelling figures.
+void TestDataset::phoneticTable()
+{
+    const QString path = dataFolder + codetables::phoneticFile;
+    const codetables::PhoneticTable table = codetables::readPhoneticTable(DataInput::file(path));
+    QCOMPARE(table.words.size() + 1, readLines(codetables::phoneticFile).size());
+    QVERIFY(!table.figureRule.trimmed().isEmpty());
+    QStringList letters;
+    QString figures;
+    for (const codetables::SpokenWord &w : table.words) {
+        QVERIFY2(codetables::russianVowelCount(w.russian) > 0, qPrintable(w.latin));
+        if (w.kind == codetables::SpokenKind::Letter) {
+            letters.append(w.character);
+            const int flag = hoist::flagIndexOf(w.character.isEmpty() ? QChar() : w.character[0]);
+            QVERIFY2(w.character.size() == 1 && flag >= 0 && flag <= lastLetterFlag,
+                     qPrintable(w.character));
+            QCOMPARE(w.latin.toLower(), flagEntry(flag).combo1Item.toLower());
+            QVERIFY2(w.stressedVowel > 0, qPrintable(w.latin));
+        } else if (w.kind == codetables::SpokenKind::Figure) {
+            figures.append(w.character);
+        }
+    }
+    QStringList allLetters;
+    for (int flag = 0; flag <= lastLetterFlag; ++flag)
+        allLetters.append(flagEntry(flag).selectorItem);
+    QCOMPARE(letters, allLetters);
+    QCOMPARE(figures, QStringLiteral("0123456789"));
 }
 
 // The procedure signals of light and sound: a title, then every signal the

@@ -154,6 +154,14 @@ private slots:
             << fullWord << QStringList{fullWord} << false << false;
         QTest::newRow("a word ending at the limit")
             << fullWord + QStringLiteral(" трос") << QStringList{fullWord} << true << false;
+        QTest::newRow("a short cut word beside others is left out")
+            << QStringLiteral("трос") + QString(finder::queryCharLimit - 7, u'!') +
+                   QStringLiteral(" жжжжж")
+            << QStringList{"трос"} << true << false;
+        // The limit falls on the blank between two words: no word is cut.
+        const QString shortWord(finder::queryCharLimit - 1, u'ж');
+        QTest::newRow("a blank at the limit")
+            << shortWord + QStringLiteral(" трос") << QStringList{shortWord} << true << false;
         QTest::newRow("blanks before the word do not count")
             << QString(5 * finder::queryCharLimit, u' ') + QStringLiteral("трос")
             << QStringList{"трос"} << false << false;

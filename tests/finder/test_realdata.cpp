@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/finder.h"
+#include "finder/query.h"
 #include "support/datafixture.h"
 
 #include <QTest>
@@ -68,26 +69,56 @@ private slots:
         QVERIFY2(outcome.resolution.text.endsWith(textEnd), qPrintable(outcome.resolution.text));
     }
 
+    // Real queries: how many signals they find and the first ones, the
+    // single-letter signal before the others.
+    void words_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("first");
+        QTest::newRow("пожар") << "пожар" << 20 << QStringList{"J", "IV", "IT"};
+        QTest::newRow("пожара: the same as пожар")
+            << "пожара" << 20 << QStringList{"J", "IV", "IT"};
+        QTest::newRow("буксир") << "буксир" << 85 << QStringList{"Z", "KG", "KI", "KF"};
+        QTest::newRow("буксиром: the same as буксир")
+            << "буксиром" << 85 << QStringList{"Z", "KG", "KI", "KF"};
+        QTest::newRow("лоцмана") << "лоцмана" << 16 << QStringList{"H", "G", "P"};
+        QTest::newRow("туман") << "туман" << 1 << QStringList{"XP"};
+        // Signals without complement, then complements, then medical.
+        QTest::newRow("врача") << "врача" << 10 << QStringList{"AN",  "AM",  "AL",  "ZW",  "BR2",
+                                                               "BT2", "AN2", "AN1", "ZW1", "MVQ"};
+        // «авар» is long enough to find «аварийный» too.
+        QTest::newRow("аварии") << "аварии" << 32 << QStringList{"SB", "BJ", "AK"};
+        QTest::newRow("ёлка") << "ёлка" << 0 << QStringList{};
+        QTest::newRow("every word first") << "мне нужен буксир" << 103 << QStringList{"Z", "KF"};
+        QTest::newRow("201 letters in one word")
+            << QString(finder::queryCharLimit + 1, u'ж') << 0 << QStringList{};
+    }
     void words()
     {
-        const finder::FindOutcome tug = finder->find(u"буксир");
-        QVERIFY(tug.results.size() > 10);
+        QFETCH(QString, typed);
+        QFETCH(int, count);
+        QFETCH(QStringList, first);
+        const finder::FindOutcome outcome = finder->find(typed);
+        QCOMPARE(outcome.query.kind, finder::Query::Kind::Words);
         QStringList codes;
-        for (qsizetype i = 0; i < tug.results.size(); ++i) {
-            const finder::SearchResult &result = tug.results[i];
+        for (const finder::SearchResult &result : outcome.results)
             codes << result.entry->code;
-            if (i == 0)
-                continue;
-            const finder::SearchResult &before = tug.results[i - 1];
-            QVERIFY(before.wholeWords >= result.wholeWords);
-            if (before.wholeWords == result.wholeWords)
-                QVERIFY(before.entry->meaning.size() <= result.entry->meaning.size());
-        }
-        QCOMPARE(tug.results.first().wholeWords, 1);
-        QVERIFY(codes.contains(QStringLiteral("Z")));
+        QCOMPARE(codes.mid(0, first.size()), first);
+        QCOMPARE(codes.size(), count);
+    }
+
+    void wordsAndCodes()
+    {
         // «да» is a word, though on the Russian layout it would be LF.
         QCOMPARE(finder->find(u"да").query.kind, finder::Query::Kind::Words);
         QVERIFY(finder->find(u"лоцман").found());
+        // Both readings of «СВ»: CD on the keys, CB by looks.
+        const finder::FindOutcome both = finder->find(u"СВ");
+        QCOMPARE(both.resolution.code, QStringLiteral("CD"));
+        QCOMPARE(both.also.size(), 1);
+        QCOMPARE(both.also.first().code, QStringLiteral("CB"));
+        QVERIFY(both.also.first().found);
     }
 };
 

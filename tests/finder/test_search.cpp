@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "finder/finder.h"
 #include "finder/resultdelegate.h"
+#include "finder/signalindex.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,16 +43,26 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("codes");
-        // Whole words first (Z, KM, KL by length), then the prefixes by length.
-        QTest::newRow("whole words before prefixes")
-            << "буксир" << QStringList{"Z", "KM", "KL", "KN", "KK", "KJ", "KN1"};
-        QTest::newRow("case does not matter")
-            << "БУКСИР" << QStringList{"Z", "KM", "KL", "KN", "KK", "KJ", "KN1"};
-        QTest::newRow("every word must match")
-            << "буксирный трос" << QStringList{"KN", "KK", "KN1"};
-        QTest::newRow("more whole words rank higher") << "буксир подать" << QStringList{"KL"};
-        QTest::newRow("ё is е") << "мое судно" << QStringList{"LA"};
-        QTest::newRow("е finds ё, capitals") << "МОЁ" << QStringList{"LA"};
+        // The single letter first, then the signals without complement by
+        // the share of the meaning matched, then the complement.
+        const QStringList tug{"Z", "KJ", "KN", "KK", "KM", "KL", "KN1"};
+        QTest::newRow("single letter, by share, complement last") << "буксир" << tug;
+        QTest::newRow("case does not matter") << "БУКСИР" << tug;
+        QTest::newRow("a word form finds its stem's words") << "буксиром" << tug;
+        QTest::newRow("a word being typed")
+            << "букс" << QStringList{"Z", "KN", "KK", "KM", "KJ", "KL", "KN1"};
+        QTest::newRow("matches of every word first")
+            << "буксирный трос" << QStringList{"KN", "KK", "KN1", "LF"};
+        QTest::newRow("every word first, then by group")
+            << "буксир подать" << QStringList{"KN", "KL", "KN1", "Z", "KJ", "KK", "KM"};
+        QTest::newRow("ё is е") << "мое судно" << QStringList{"LA", "EB", "MQE"};
+        QTest::newRow("е finds ё, capitals") << "МОЁ" << QStringList{"LA", "MQE"};
+        QTest::newRow("a short stem finds its own forms only")
+            << "судна" << QStringList{"LA", "EB"};
+        QTest::newRow("a stop word alone makes no result")
+            << "на буксир" << QStringList{"KM", "Z", "KJ", "KN", "KK", "KL", "KN1"};
+        QTest::newRow("a stop word matches itself only") << "на" << QStringList{"KM"};
+        QTest::newRow("stop words only") << "я вас" << QStringList{"KM"};
         QTest::newRow("a word's start only") << "сир" << QStringList{};
         QTest::newRow("medical meanings") << "консульт" << QStringList{"MAA"};
         QTest::newRow("no line after the bound") << "границей" << QStringList{};
@@ -67,12 +78,86 @@ private slots:
         QCOMPARE(outcome.found(), !codes.isEmpty());
     }
 
+    // The order of two results: rankedBefore(a, b) and never both ways.
+    void ranking_data()
+    {
+        QTest::addColumn<QString>("codeA");
+        QTest::addColumn<int>("sectionA"); // dataset::Section
+        QTest::addColumn<int>("subsectionA");
+        QTest::addColumn<int>("matchedA");
+        QTest::addColumn<int>("coveredA");
+        QTest::addColumn<QString>("codeB");
+        QTest::addColumn<int>("sectionB");
+        QTest::addColumn<int>("subsectionB");
+        QTest::addColumn<int>("matchedB");
+        QTest::addColumn<int>("coveredB");
+        QTest::addColumn<bool>("aFirst");
+        const int letter = int(dataset::Section::SingleLetter);
+        const int general = int(dataset::Section::General);
+        const int medical = int(dataset::Section::Medical);
+        // The two medical subsections, in the table's order.
+        const int askHelp = dataset::generalSubsectionCount;
+        const int advice = dataset::generalSubsectionCount + 1;
+        QTest::newRow("more words matched first, over the group")
+            << "KF" << general << -1 << 2 << 6 << "Z" << letter << -1 << 1 << 20 << true;
+        QTest::newRow("single letter before a two-flag signal")
+            << "J" << letter << -1 << 1 << 1 << "IT" << general << -1 << 1 << 20 << true;
+        QTest::newRow("without complement before a complement")
+            << "ZW" << general << -1 << 1 << 1 << "AN1" << general << -1 << 1 << 20 << true;
+        QTest::newRow("a complement before a medical signal")
+            << "ZW1" << general << -1 << 1 << 1 << "MAA" << medical << askHelp << 1 << 20 << true;
+        QTest::newRow("medical by subsection") << "MPR" << medical << askHelp << 1 << 1 << "MQB"
+                                               << medical << advice << 1 << 20 << true;
+        QTest::newRow("a medical signal of no subsection last")
+            << "MQB" << medical << advice << 1 << 1 << "MAB" << medical << -1 << 1 << 20 << true;
+        QTest::newRow("the larger share first")
+            << "KN" << general << -1 << 1 << 11 << "KK" << general << -1 << 1 << 10 << true;
+        QTest::newRow("equal share: by code")
+            << "KK" << general << -1 << 1 << 10 << "KN" << general << -1 << 1 << 10 << true;
+    }
+    void ranking()
+    {
+        QFETCH(QString, codeA);
+        QFETCH(int, sectionA);
+        QFETCH(int, subsectionA);
+        QFETCH(int, matchedA);
+        QFETCH(int, coveredA);
+        QFETCH(QString, codeB);
+        QFETCH(int, sectionB);
+        QFETCH(int, subsectionB);
+        QFETCH(int, matchedB);
+        QFETCH(int, coveredB);
+        QFETCH(bool, aFirst);
+        // Meanings of the same length: the share is the covered count.
+        const QString meaning(40, u'ж');
+        const finder::IndexEntry entryA{codeA, meaning, meaning, dataset::Section(sectionA),
+                                        subsectionA};
+        const finder::IndexEntry entryB{codeB, meaning, meaning, dataset::Section(sectionB),
+                                        subsectionB};
+        finder::SearchResult a{&entryA, {}, matchedA, 0, coveredA};
+        finder::SearchResult b{&entryB, {}, matchedB, 0, coveredB};
+        QCOMPARE(finder::rankedBefore(a, b), aFirst);
+        QCOMPARE(finder::rankedBefore(b, a), !aFirst);
+    }
+
+    // The share compares the covered part with the meaning's length.
+    void rankingShare()
+    {
+        const finder::IndexEntry shortEntry{"KN", QString(20, u'ж'), {}, dataset::Section::General};
+        const finder::IndexEntry longEntry{"KK", QString(30, u'ж'), {}, dataset::Section::General};
+        const finder::SearchResult shortResult{&shortEntry, {}, 1, 0, 6};
+        const finder::SearchResult longResult{&longEntry, {}, 1, 0, 8};
+        QVERIFY(finder::rankedBefore(shortResult, longResult));
+        QVERIFY(!finder::rankedBefore(longResult, shortResult));
+    }
+
     void marks()
     {
         const finder::FindOutcome outcome = finder->find(u"трос буксир");
-        QCOMPARE(outcome.results.size(), 3);
         const finder::SearchResult &first = outcome.results.first(); // "Подайте буксирный трос."
         QCOMPARE(first.entry->code, QStringLiteral("KN"));
+        QCOMPARE(first.matchedWords, 2);
+        QCOMPARE(first.wholeWords, 1); // «трос»; «буксирный» only starts with «буксир»
         QCOMPARE(first.ranges.size(), 2);
         QCOMPARE(first.ranges[0].start, 8);
         QCOMPARE(first.ranges[0].length, 6);
@@ -80,10 +165,11 @@ private slots:
         QCOMPARE(first.ranges[1].length, 4);
         QCOMPARE(ResultDelegate::richText(first),
                  QStringLiteral("<b>KN</b> — Подайте <b><u>буксир</u></b>ный <b><u>трос</u></b>."));
-        // Two words matching the same place mark it once.
+        // Two words matching the same place mark it once; a word of the
+        // typed word's stem is marked whole.
         const finder::FindOutcome overlap = finder->find(u"букс буксирн");
         QCOMPARE(overlap.results.first().ranges.size(), 1);
-        QCOMPARE(overlap.results.first().ranges.first().length, 7);
+        QCOMPARE(overlap.results.first().ranges.first().length, 9);
     }
 
     void markupEscaped()
@@ -111,11 +197,12 @@ private slots:
             << QStringLiteral("\x01\x02\x1f\x7f") << true << false << QStringList{};
         QTest::newRow("control characters in words")
             << QStringView(u"буксир\x01\x00\x1bтрос", 13).toString() << false << false
-            << QStringList{"KN", "KK", "KN1"};
+            << QStringList{"KN", "KK", "KN1", "Z", "KJ", "KM", "KL", "LF"};
         QString pasted = QStringLiteral("мое судно ");
         while (pasted.size() < 100000)
             pasted += QStringLiteral("дрейфует ");
-        QTest::newRow("pasted 100000 characters") << pasted << false << true << QStringList{"LA"};
+        QTest::newRow("pasted 100000 characters")
+            << pasted << false << true << QStringList{"LA", "EB", "MQE"};
     }
     void badInput()
     {
@@ -162,11 +249,31 @@ private slots:
         QCOMPARE(code.resolution.text, QStringLiteral("Сигнал CD не найден."));
     }
 
+    // A damaged single-letter file with a letter's line twice: the letter is
+    // indexed once, with the first line's meaning, as a decode reads it.
+    void letterLineTwice()
+    {
+        QTemporaryDir other;
+        QVERIFY(writeDataFile(other.path(), dataset::singleLetterFile,
+                              {QStringLiteral("alfa     Первое значение"),
+                               QStringLiteral("alfa     Второе значение")}));
+        const finder::SignalIndex index(other.path());
+        int entries = 0;
+        for (const finder::IndexEntry &entry : index.entries())
+            entries += entry.code == QLatin1String("A") ? 1 : 0;
+        QCOMPARE(entries, 1);
+        QCOMPARE(index.entryOf(QStringLiteral("A"))->meaning, QStringLiteral("Первое значение"));
+    }
+
     void noDataFolder()
     {
         const finder::Finder none(dir.path() + QStringLiteral("/missing"));
         QCOMPARE(none.unreadableFiles(), (QStringList{dataset::singleLetterFile,
                                                       dataset::generalFile, dataset::medicalFile}));
+        // No file is left to search: the note says so instead of "the others".
+        QCOMPARE(finder::unreadableNote(none.unreadableFiles()),
+                 QStringLiteral("Не удалось прочитать сигналы ни из одного файла: 1bukva.txt, "
+                                "ksv1.txt, medic.txt."));
         QVERIFY(none.find(u"буксир").results.isEmpty());
         QVERIFY(!none.find(u"N").found());
     }

@@ -68,48 +68,75 @@ private slots:
         }
     }
 
+    // The keys pressed in the input: d Down, u Up, n Page Down, p Page Up.
     void chooseByKeys_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("downs");
-        QTest::addColumn<int>("ups");
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("countText");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("first result") << "буксир" << 0 << 0 << "Найдено: 7"
+        QTest::newRow("first result") << "буксир"
+                                      << ""
+                                      << "Найдено: 7"
                                       << "Z";
-        QTest::newRow("Down to the second") << "буксир" << 1 << 0 << "Найдено: 7"
-                                            << "KM";
-        QTest::newRow("Down stops at the last") << "буксирный трос" << 9 << 0 << "Найдено: 3"
-                                                << "KN1";
-        QTest::newRow("Up stops at the first") << "буксирный трос" << 1 << 4 << "Найдено: 3"
+        QTest::newRow("Down to the second") << "буксир"
+                                            << "d"
+                                            << "Найдено: 7"
+                                            << "KJ";
+        QTest::newRow("Down stops at the last") << "буксирный трос"
+                                                << "ddddddddd"
+                                                << "Найдено: 4"
+                                                << "LF";
+        QTest::newRow("Up stops at the first") << "буксирный трос"
+                                               << "duuuu"
+                                               << "Найдено: 4"
                                                << "KN";
-        QTest::newRow("a code") << "cd3" << 0 << 0 << "Сигнал CD3"
+        QTest::newRow("Page Down stops at the last") << "буксирный трос"
+                                                     << "n"
+                                                     << "Найдено: 4"
+                                                     << "LF";
+        QTest::newRow("Page Up stops at the first") << "буксирный трос"
+                                                    << "ddp"
+                                                    << "Найдено: 4"
+                                                    << "KN";
+        QTest::newRow("a code") << "cd3"
+                                << ""
+                                << "Сигнал CD3"
                                 << "CD3";
-        QTest::newRow("a code on the Russian layout") << "ьфф" << 0 << 0 << "Сигнал MAA"
+        QTest::newRow("a code on the Russian layout") << "ьфф"
+                                                      << ""
+                                                      << "Сигнал MAA"
                                                       << "MAA";
-        QTest::newRow("a code in look-alike letters") << "МАА" << 0 << 0 << "Сигнал MAA"
+        QTest::newRow("a code in look-alike letters") << "МАА"
+                                                      << ""
+                                                      << "Сигнал MAA"
                                                       << "MAA";
         // «Т» lies on the key of N and is drawn like T.
-        QTest::newRow("two readings, the keys' first") << "т" << 0 << 0 << "Прочтений: 2 (N, T)"
+        QTest::newRow("two readings, the keys' first") << "т"
+                                                       << ""
+                                                       << "Прочтений: 2 (N, T)"
                                                        << "N";
-        QTest::newRow("two readings, Down to the look-alike")
-            << "Т" << 1 << 0 << "Прочтений: 2 (N, T)"
-            << "T";
+        QTest::newRow("two readings, Down to the look-alike") << "Т"
+                                                              << "d"
+                                                              << "Прочтений: 2 (N, T)"
+                                                              << "T";
     }
     void chooseByKeys()
     {
         QFETCH(QString, typed);
-        QFETCH(int, downs);
-        QFETCH(int, ups);
+        QFETCH(QString, keys);
         QFETCH(QString, countText);
         QFETCH(QString, chosen);
         QSignalSpy spy(window.get(), &FinderWindow::signalChosen);
         type(query, typed);
         QCOMPARE(count->text(), countText);
-        for (int i = 0; i < downs; ++i)
-            QTest::keyClick(query, Qt::Key_Down);
-        for (int i = 0; i < ups; ++i)
-            QTest::keyClick(query, Qt::Key_Up);
+        for (QChar key : keys) {
+            const Qt::Key pressed = key == u'd'   ? Qt::Key_Down
+                                    : key == u'u' ? Qt::Key_Up
+                                    : key == u'n' ? Qt::Key_PageDown
+                                                  : Qt::Key_PageUp;
+            QTest::keyClick(query, pressed);
+        }
         QTest::keyClick(query, Qt::Key_Return);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().toString(), chosen);

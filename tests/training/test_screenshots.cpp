@@ -7,8 +7,12 @@
 
 #include "support/datafixture.h"
 #include "support/skipping.h"
+#include "ui/windowplacement.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,49 +27,67 @@ private slots:
     void pictures();
 };
 
+namespace {
+
+int rightSlot(const TrainingWindow &w)
+{
+    const Question &q = w.round().current();
+    return int(q.choices.indexOf(w.exercises()[q.exercise].deck.at(q.deckPosition)));
+}
+
+int indexOf(const TrainingWindow &w, const QString &key)
+{
+    for (int i = 0; i < w.exercises().size(); ++i)
+        if (w.exercises()[i].key == key)
+            return i;
+    return -1;
+}
+
+} // namespace
+
 void TestScreenshots::pictures()
 {
     const QString out = qEnvironmentVariable("KRYU71_SCREENSHOT_DIR");
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(WindowPlacement::settingsPath());
     QTemporaryDir progress;
     TrainingWindow w(realDataFolder(), progress.path(), 71);
-    w.resize(780, 640);
     w.show();
+    w.resize(820, 700);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.activateWindow(); // there may be no window manager to do it
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto shoot = [&](const char *name) {
+        QTest::qWait(150);
+        QVERIFY(w.grab().save(QDir(out).filePath(QLatin1String(name))));
+    };
 
-    // Rounds of letters and of one subsection, every third answer wrong, so
-    // that the chart has something to show.
+    // Rounds of letters and of two subsections, every third answer wrong, so
+    // that the start page and the chart have something to show.
     const QStringList practised = {QStringLiteral("general/or4/meaning-hoist"),
+                                   QStringLiteral("medical/mr1/hoist-meaning"),
                                    QStringLiteral("letters/flag-name")};
-    int index = 0;
     for (const QString &key : practised) {
-        index = 0;
-        while (w.exercises()[index].key != key)
-            ++index;
-        w.chooseExercise(index);
-        const Exercise &e = w.exercises()[index];
-        for (int round = 0; round < 9; ++round) {
-            for (int asked = 0; !w.round().finished(); ++asked) {
-                const Question &q = w.round().current();
-                const int right = int(q.choices.indexOf(e.deck.at(q.deckPosition)));
-                const int slot = asked % 3 == 2 ? (right + 1) % int(q.choices.size()) : right;
-                QTest::keyClick(&w, char('1' + slot));
-                QTest::keyClick(&w, Qt::Key_Return);
-            }
-            QTest::keyClick(&w, Qt::Key_Return); // from the summary to a new round
+        w.chooseExercise(indexOf(w, key));
+        for (int asked = 0; !w.round().finished(); ++asked) {
+            const int right = rightSlot(w);
+            const int slot =
+                asked % 3 == 2 ? (right + 1) % int(w.round().current().choices.size()) : right;
+            QTest::keyClick(&w, Qt::Key(Qt::Key_F1 + slot));
+            QTest::keyClick(&w, Qt::Key_Return);
         }
     }
-    // The new round's first question, answered wrong to show the feedback.
-    const Question &q = w.round().current();
-    const int right = int(q.choices.indexOf(w.exercises()[index].deck.at(q.deckPosition)));
-    QTest::keyClick(&w, char('1' + (right + 2) % 4));
-    QTest::qWait(100);
-    QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("training-question.png"))));
+    shoot("training-summary.png");
+    w.findChild<QPushButton *>(QStringLiteral("startPageButton"))->click();
+    shoot("training-start.png");
+
+    // A question of the subsection, answered wrong to show the reply.
+    w.chooseExercise(indexOf(w, QStringLiteral("general/or4/meaning-hoist")));
+    QTest::keyClick(&w, Qt::Key(Qt::Key_F1 + (rightSlot(w) + 2) % 4));
+    shoot("training-question.png");
 
     w.findChild<QTabWidget *>()->setCurrentIndex(1);
-    QTest::qWait(100);
-    QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("training-progress.png"))));
+    shoot("training-progress.png");
 }
 
 KRYU71_TEST_MAIN_WITH(TestScreenshots, "KRYU71_SCREENSHOT_DIR")

@@ -26,6 +26,22 @@ int differingPixels(const QImage &a, const QImage &b)
     return differing;
 }
 
+// The largest difference of any channel of any pixel, in 1/255 steps.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *lineA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *lineB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            for (const int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(int(lineA[x] >> shift & 0xFF) -
+                                                     int(lineB[x] >> shift & 0xFF)));
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 class TestPrepared : public QObject
@@ -36,8 +52,8 @@ private slots:
     void identicalToMaster_data();
     void identicalToMaster();
     void otherRatiosDrawTheMaster();
-    void backgroundPixelsAreThePicture_data();
-    void backgroundPixelsAreThePicture();
+    void backgroundFromItsWash_data();
+    void backgroundFromItsWash();
 };
 
 void TestPrepared::identicalToMaster_data()
@@ -88,31 +104,42 @@ void TestPrepared::otherRatiosDrawTheMaster()
         0);
 }
 
-void TestPrepared::backgroundPixelsAreThePicture_data()
+void TestPrepared::backgroundFromItsWash_data()
 {
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("prepared at 1") << 1.0;
-    QTest::newRow("prepared at 2") << 2.0;
-    QTest::newRow("drawn at 1.5") << 1.5;
+    QTest::newRow("at 1") << 1.0;
+    QTest::newRow("at 2") << 2.0;
 }
 
-// The main window's background made ready beside the building is the picture
-// the window would otherwise get, pixel for pixel, with its ratio; and a
-// screen pixmap takes those pixels as they are.
-void TestPrepared::backgroundPixelsAreThePicture()
+// The background painted from its wash is the master's picture as the window
+// showed it before (prepared at build time), within 1/255 in every channel of
+// every pixel, whether painted whole or in parts (as a window's paint of one
+// control's rectangle paints it).
+void TestPrepared::backgroundFromItsWash()
 {
     QFETCH(qreal, ratio);
-    const BackgroundPixels background(ratio);
-    const QImage &pixels = background.pixels();
-    const QImage expected =
-        premultiplied(drawnPicture(windowPictures::backgroundPicture, ratio).toImage());
-    QCOMPARE(pixels.devicePixelRatio(), ratio);
-    QCOMPARE(pixels.size(), expected.size());
-    QCOMPARE(differingPixels(premultiplied(pixels), expected), 0);
-    QCOMPARE(QPixmap::fromImage(pixels).toImage().format(), pixels.format());
-    // Copies share the one result.
-    const BackgroundPixels copy = background;
-    QCOMPARE(copy.pixels().constBits(), pixels.constBits());
+    const PreparedPicture &picture = windowPictures::backgroundPicture;
+    const QImage stored = premultiplied(preparedImage(picture, int(ratio)));
+    QVERIFY(!stored.isNull());
+    const QImage painted = premultiplied(backgroundPatch(QRect(QPoint(), picture.shown), ratio));
+    QCOMPARE(painted.size(), stored.size());
+    QCOMPARE(painted.devicePixelRatio(), ratio);
+    const int largest = largestDifference(painted, stored);
+    QVERIFY2(largest <= 1, qPrintable(QStringLiteral("%1/255 at %2 of %3 pixels differing")
+                                          .arg(largest)
+                                          .arg(differingPixels(painted, stored))
+                                          .arg(painted.width() * painted.height())));
+    qInfo("%d of %d pixels differ from the prepared picture, by at most %d/255",
+          differingPixels(painted, stored), painted.width() * painted.height(), largest);
+
+    for (const QRect &part :
+         {QRect(371, 206, 90, 37), QRect(727, 0, 1, 524), QRect(0, 523, 728, 1)}) {
+        const QImage piece = premultiplied(backgroundPatch(part, ratio));
+        const QRect inWhole((QPointF(part.topLeft()) * ratio).toPoint(),
+                            (QSizeF(part.size()) * ratio).toSize());
+        QCOMPARE(piece.size(), inWhole.size());
+        QVERIFY(largestDifference(piece, stored.copy(inWhole)) <= 1);
+    }
 }
 
 QTEST_MAIN(TestPrepared)

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "training/dailyreview.h"
+
+#include "training/answers.h"
+
+#include <algorithm>
+
+namespace training {
+
+ExerciseStatus exerciseStatus(const Exercise &exercise, const Progress &progress, QDate today)
+{
+    const DeckCounts counts =
+        countBoxes(exercise.deckIds(), progress.exercises.value(exercise.key), today);
+    return {counts.dueToday, counts.fresh, counts.masteryPercent()};
+}
+
+Round reviewRound(const QList<Exercise> &exercises, const Progress &progress, int length,
+                  QDate today, std::mt19937 &random)
+{
+    struct Due
+    {
+        Question question;
+        QDate due;
+    };
+    QList<Due> due;
+    for (int e = 0; e < exercises.size(); ++e) {
+        const Exercise &exercise = exercises[e];
+        const auto p = progress.exercises.constFind(exercise.key);
+        if (p == progress.exercises.constEnd())
+            continue;
+        for (int position = 0; position < exercise.deck.size(); ++position) {
+            const auto found = p->cards.constFind(exercise.card(position).id);
+            if (found == p->cards.constEnd() || !isDue(*found, today))
+                continue;
+            Question q;
+            q.exercise = e;
+            q.deckPosition = position;
+            due.append({q, found->due});
+        }
+    }
+    std::shuffle(due.begin(), due.end(), random);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due &a, const Due &b) { return a.due < b.due; });
+    if (due.size() > length)
+        due.resize(length);
+    std::shuffle(due.begin(), due.end(), random);
+    Round round;
+    for (Due &d : due) {
+        d.question.choices = choicesFor(exercises.at(d.question.exercise), d.question.deckPosition,
+                                        progress, random);
+        round.questions.append(d.question);
+    }
+    return round;
+}
+
+} // namespace training
