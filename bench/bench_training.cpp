@@ -7,7 +7,8 @@
 //                                           trainer_ms, over_main_ms); then the
 //                                           memory the trainer adds, measured in
 //                                           a fresh process
-//   build/bench/bench_training --memory     that measurement alone
+//   build/bench/bench_training --memory     that measurement alone, and the
+//                                           memory added by kind on stderr
 //   build/bench/bench_training --benchmark_filter=Progress
 //                                           the progress file with 20,000,
 //                                           80,000 and 230,000 cards: the save
@@ -292,9 +293,13 @@ int measureMemory()
 {
     std::unique_ptr<QWidget> main = startMainWindow();
     const qint64 before = statusKilobytes("VmRSS");
+    const auto kindsBefore = residentByKind();
     std::unique_ptr<QWidget> trainer = openTrainer();
     const qint64 after = statusKilobytes("VmRSS");
     std::printf("%lld %lld\n", before, after);
+    // What the trainer added, by kind, for whoever looks into it.
+    for (const auto &[kind, kb] : residentByKind())
+        std::fprintf(stderr, "%s\t%lld\n", kind.c_str(), kb - kindsBefore.at(kind));
     return 0;
 }
 

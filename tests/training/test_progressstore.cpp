@@ -242,6 +242,10 @@ void TestProgressStore::damaged()
         QCOMPARE(QFileInfo(kept).size(), qint64(1) << 30);
     else
         QCOMPARE(contents(kept), original);
+    // A file too large is told as such, not read as a damaged one.
+    if (kind == QLatin1String("@huge"))
+        QVERIFY2(store.loadNote().contains(QStringLiteral("файл слишком велик")),
+                 qPrintable(store.loadNote()));
     Progress p = sample();
     QVERIFY(store.save(p));
     ProgressStore restarted(dir.path(), fixedClock(morning));
