@@ -58,6 +58,12 @@ FinderWindow *FinderWindow::showOne(QPointer<FinderWindow> &window, const QStrin
     return window;
 }
 
+void FinderWindow::setQuery(const QString &text)
+{
+    queryEdit->setText(text);
+    queryEdit->selectAll();
+}
+
 void FinderWindow::buildControls(const QString &dataFolder)
 {
     auto *prompt = new QLabel(QStringLiteral("&Код или слова значения:"), this);
@@ -208,8 +214,12 @@ void FinderWindow::showCode(const finder::FindOutcome &outcome)
     hoistView->setAccessibleName(
         QStringLiteral("Подъём %1: %2")
             .arg(resolution.code, finder::hoistTexts(resolution.hoist).join(QStringLiteral(", "))));
-    meaningLabel->setText(resolution.text);
-    meaningLabel->setAccessibleDescription(resolution.text);
+    // A signal of the icebreaker table means more behind an icebreaker.
+    const QString text = outcome.icebreaker.isEmpty()
+                             ? resolution.text
+                             : resolution.text + QStringLiteral("\n\n") + outcome.icebreaker;
+    meaningLabel->setText(text);
+    meaningLabel->setAccessibleDescription(text);
     countLabel->setText(resolution.found ? QStringLiteral("Сигнал %1").arg(resolution.code)
                                          : QStringLiteral("Ничего не найдено"));
     if (resolution.found)
