@@ -3,13 +3,16 @@
 // real data: the lookup (a three-flag decode of ksv1.txt), the single-letter
 // listing (1bukva.txt), a table (tabl1.txt) and a subsection list (or1.txt),
 // each through its real handler and timed up to the text area's or the
-// list's display. The target: every one well within 100 ms.
+// list's display. The target: every one well within 100 ms. And the trainer
+// opened over the same folder with the largest subsection file (or1.txt)
+// replaced, built, shown and painted once.
 #include "app/form1.h"
 #include "app/mainwindowcontrols.h"
 #include "extras/flagshow.h"
 #include "reference/subsections.h"
 #include "reference/tables.h"
 #include "signals/decoding.h"
+#include "training/trainingwindow.h"
 #include "ui/controls.h"
 
 #include <QCoreApplication>
@@ -93,7 +96,7 @@ struct HostileWindow
     std::unique_ptr<Form1> form;
 };
 
-enum class Action { Lookup, Listing, Table, Subsection };
+enum class Action { Lookup, Listing, Table, Subsection, Trainer };
 
 const struct
 {
@@ -103,13 +106,35 @@ const struct
 } actions[] = {{Action::Lookup, "lookup", "ksv1.txt"},
                {Action::Listing, "listing", "1bukva.txt"},
                {Action::Table, "table", "tabl1.txt"},
-               {Action::Subsection, "subsection", "or1.txt"}};
+               {Action::Subsection, "subsection", "or1.txt"},
+               {Action::Trainer, "trainer", "or1.txt"}};
+
+// The trainer opened over the window's folder, with a progress folder of its
+// own, until its first paint.
+void openTrainer(benchmark::State &state, const HostileWindow &window)
+{
+    const QString data = window.dir.filePath(QStringLiteral("Data"));
+    const QString progress = window.dir.filePath(QStringLiteral("progress"));
+    for (auto _ : state) {
+        TrainingWindow trainer(data, progress, 1);
+        trainer.show();
+        trainer.repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        trainer.close();
+        state.ResumeTiming();
+    }
+}
 
 void hostileAction(benchmark::State &state, Action action, const char *file, Hostile kind)
 {
     HostileWindow window(QString::fromLatin1(file), kind);
     if (!window.ok) {
         state.SkipWithError("cannot make the program folder");
+        return;
+    }
+    if (action == Action::Trainer) {
+        openTrainer(state, window);
         return;
     }
     Form1 &form = *window.form;
@@ -137,6 +162,8 @@ void hostileAction(benchmark::State &state, Action action, const char *file, Hos
             break;
         case Action::Subsection:
             form.subsections().Label9Click();
+            break;
+        case Action::Trainer:
             break;
         }
         c.Text1->showStoredText();

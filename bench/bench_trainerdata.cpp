@@ -3,7 +3,8 @@
 // files (every file at the listing's line limit, each line a new code with a
 // meaning of the greatest length): the exercises read, a round of the largest
 // exercise drawn with its answers, and one question's answers drawn again;
-// then the peak memory of a fresh process that opens each. The target: the
+// the window opened on it; then the peak memory of a fresh process that reads
+// each. The target: the
 // hostile folder costs no more than a few times the real one.
 //
 // It also prints how often a flag question offers a look-alike of the flag.
@@ -14,8 +15,9 @@
 #include "training/lookalikes.h"
 #include "training/progressstore.h"
 #include "training/round.h"
+#include "training/trainingwindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -121,6 +123,23 @@ void BM_AnswerChoices(benchmark::State &state)
 }
 BENCHMARK(BM_AnswerChoices)->Arg(0)->Arg(1)->ArgNames({"hostile"})->Unit(benchmark::kMicrosecond);
 
+// The window opened on the folder, the largest exercise chosen and its
+// first question shown and painted.
+void BM_OpenWindow(benchmark::State &state)
+{
+    const QString folder = folderOf(int(state.range(0)));
+    QTemporaryDir progress;
+    for (auto _ : state) {
+        TrainingWindow window(folder, progress.path(), 1);
+        window.chooseExercise(largestExercise(window.exercises()));
+        window.show();
+        window.repaint();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.round().questions.size());
+    }
+}
+BENCHMARK(BM_OpenWindow)->Arg(0)->Arg(1)->ArgNames({"hostile"})->Unit(benchmark::kMillisecond);
+
 int measurePeak(int hostile)
 {
     const QList<Exercise> all = buildExercises(folderOf(hostile));
@@ -171,11 +190,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--peak") == 0) {
-            QCoreApplication application(argc, argv);
+            QApplication application(argc, argv);
             return measurePeak(std::atoi(argv[i + 1]));
         }
     }
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -12,9 +12,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libbenchmark-dev
+packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev qt6-multimedia-dev libgl-dev libfontconfig-dev libbenchmark-dev
           libstemmer-dev
-          fonts-liberation fonts-dejavu-core xdg-utils clang-format qt6-translations-l10n poppler-utils)
+          fonts-liberation fonts-dejavu-core xdg-utils clang-format qt6-translations-l10n poppler-utils
+          pulseaudio pulseaudio-utils)
 # Only fuzzing needs these.
 fuzz_tools=(clang libclang-rt-14-dev)
 # Only packing and checking the package needs these.
@@ -79,7 +80,7 @@ fuzz)
     build fuzz
     # New inputs go to a scratch corpus in the build tree; the committed seed
     # corpus under fuzz/corpus is only read.
-    for target in lookup fields query; do
+    for target in lookup fields progress query; do
         mkdir -p "build-fuzz/corpus/$target"
         ./build-fuzz/fuzz/fuzz_$target -max_total_time="${KRYU71_FUZZ_SECONDS:-45}" \
             -print_final_stats=1 -artifact_prefix="build-fuzz/$target-" \

@@ -4,6 +4,7 @@
 #include "classroom/printwindow.h"
 #include "core/decoder.h"
 #include "finder/finderwindow.h"
+#include "handbook/handbookwindow.h"
 #include "signals/decoding.h"
 #include "training/progressstore.h"
 #include "training/trainingwindow.h"
@@ -36,6 +37,31 @@ LearningWindows::LearningWindows(QWidget *mainWindow, Decoding *decoding, const 
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, [this] { openPrint(); });
     mainWindow->addAction(printAction);
+
+    referenceAction = new QAction(QStringLiteral("Справочник…"), mainWindow);
+    referenceAction->setObjectName(QStringLiteral("handbookAction"));
+    referenceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(referenceAction, &QAction::triggered, this, &LearningWindows::openHandbook);
+    mainWindow->addAction(referenceAction);
+}
+
+HandbookWindow *LearningWindows::handbookWindow() const
+{
+    return handbook;
+}
+
+void LearningWindows::openHandbook()
+{
+    const bool opening = handbook.isNull();
+    HandbookWindow::showOne(handbook, folder, window);
+    if (opening)
+        connect(handbook, &HandbookWindow::lookUp, this, &LearningWindows::lookUp);
+}
+
+void LearningWindows::lookUp(const QString &query)
+{
+    openFinder();
+    finder->setQuery(query);
 }
 
 FinderWindow *LearningWindows::finderWindow() const
@@ -130,6 +156,8 @@ void LearningWindows::closeAll()
         finder->close();
     if (trainer)
         trainer->close();
+    if (handbook)
+        handbook->close();
     if (printer)
         printer->close();
 }

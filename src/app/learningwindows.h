@@ -8,6 +8,7 @@
 
 class Decoding;
 class FinderWindow;
+class HandbookWindow;
 class QAction;
 class QWidget;
 class TrainingWindow;
@@ -15,9 +16,10 @@ namespace classroom {
 class PrintWindow;
 }
 
-// The finder and the trainer beside the main window: each opened by its
-// action (Ctrl+F, Ctrl+T, also listed in the caption's window menu), one at a
-// time, modeless. A signal chosen in the finder is decoded in the main window.
+// The finder, the trainer and the handbook beside the main window: each opened
+// by its action (Ctrl+F, Ctrl+T, Ctrl+R, also listed in the caption's window
+// menu), one at a time, modeless. A signal chosen in the finder is decoded in
+// the main window; a row chosen in the handbook is looked up in the finder.
 class LearningWindows : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
 
     void openFinder();
     void openTrainer();
+    void openHandbook();
+    // Opens the finder with `query` in its input.
+    void lookUp(const QString &query);
     // «Печать…» (Ctrl+P): the print window, with `key` chosen when it names
     // something to print (see classroom::PrintWindow).
     void openPrint(const QString &key = {});
@@ -41,8 +46,10 @@ public:
 
     FinderWindow *finderWindow() const;
     TrainingWindow *trainingWindow() const;
+    HandbookWindow *handbookWindow() const;
     QAction *finderAction() const { return findAction; }
     QAction *trainerAction() const { return trainAction; }
+    QAction *handbookAction() const { return referenceAction; }
     QAction *printerAction() const { return printAction; }
     classroom::PrintWindow *printWindow() const;
 
@@ -53,7 +60,9 @@ private:
     QAction *findAction;
     QAction *trainAction;
     QAction *printAction;
+    QAction *referenceAction;
     QPointer<FinderWindow> finder;
     QPointer<TrainingWindow> trainer;
     QPointer<classroom::PrintWindow> printer;
+    QPointer<HandbookWindow> handbook;
 };

@@ -55,7 +55,7 @@ inline const QList<MeansName> meansNames = {
     {Means::Flag, QStringLiteral("flag"), QStringLiteral("флаги")},
     {Means::Smoke, QStringLiteral("smoke"), QStringLiteral("дым")},
     {Means::Radio, QStringLiteral("radio"), QStringLiteral("радио")},
-    {Means::Other, QStringLiteral("other"), QStringLiteral("иначе")},
+    {Means::Other, QStringLiteral("other"), QStringLiteral("другое")},
 };
 QString meansShown(Means means);
 

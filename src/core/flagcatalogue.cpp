@@ -101,7 +101,7 @@ QString flagCaption(int index)
         }
     }
     // "1-ый", "2-ой", "3-ий": the ending after the hyphen of an ordinal is «й».
-    static const QRegularExpression longOrdinal(QStringLiteral("^(\\d+)-[ыои]й\\b"));
+    static const QRegularExpression longOrdinal(QStringLiteral("^(\\d+)-[ыои]й(?= |$)"));
     caption.replace(longOrdinal, QStringLiteral("\\1-й"));
     return caption;
 }

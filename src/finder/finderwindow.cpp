@@ -57,6 +57,12 @@ FinderWindow *FinderWindow::showOne(QPointer<FinderWindow> &window, const QStrin
     return window;
 }
 
+void FinderWindow::setQuery(const QString &text)
+{
+    queryEdit->setText(text);
+    queryEdit->selectAll();
+}
+
 void FinderWindow::buildControls()
 {
     auto *prompt = new QLabel(QStringLiteral("&Код или слова значения:"), this);

@@ -41,6 +41,8 @@ public:
     static FinderWindow *showOne(QPointer<FinderWindow> &window, const QString &dataFolder,
                                  QWidget *parent);
 
+    // Puts `text` into the input, as if typed, and shows what it finds.
+    void setQuery(const QString &text);
     // The typed text's hoists, shown when the text is no code but can be spelt.
     HoistPanel *hoistPanel() const { return spellPanel; }
 

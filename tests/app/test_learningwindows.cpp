@@ -9,6 +9,7 @@
 #include "core/hoist.h"
 #include "extras/captionpainter.h"
 #include "finder/finderwindow.h"
+#include "handbook/handbookwindow.h"
 #include "signals/decoding.h"
 #include "training/trainingwindow.h"
 #include "ui/controls.h"
@@ -20,7 +21,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -82,6 +85,7 @@ private slots:
     void closingTheMainWindowClosesThem();
     void captionButtons_data();
     void captionButtons();
+    void handbookRowOpensTheFinder();
 };
 
 void TestLearningWindows::complementDigit_data()
@@ -197,6 +201,37 @@ void TestLearningWindows::actionsOpenOneWindowEach()
     QVERIFY(trainer && trainer->isVisible());
     learning.trainerAction()->trigger();
     QCOMPARE(learning.trainingWindow(), trainer);
+
+    QVERIFY(w.form->actions().contains(learning.handbookAction()));
+    QCOMPARE(learning.handbookAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    learning.handbookAction()->trigger();
+    HandbookWindow *handbook = learning.handbookWindow();
+    QVERIFY(handbook && handbook->isVisible());
+    learning.handbookAction()->trigger();
+    QCOMPARE(learning.handbookWindow(), handbook);
+
+    // No two actions share a key.
+    QSet<QString> keys;
+    for (const QAction *action : w.form->actions()) {
+        const QString key = action->shortcut().toString();
+        QVERIFY2(key.isEmpty() || !keys.contains(key), qPrintable(key));
+        keys.insert(key);
+    }
+}
+
+// A row chosen in the handbook is put into the finder, which opens for it.
+void TestLearningWindows::handbookRowOpensTheFinder()
+{
+    TestWindow w;
+    writeData(w);
+    QVERIFY(w.loadAndShow());
+    LearningWindows &learning = w.form->learningWindows();
+    learning.openHandbook();
+    QVERIFY(!learning.finderWindow());
+    emit learning.handbookWindow()->lookUp(QStringLiteral("WM"));
+    FinderWindow *finder = learning.finderWindow();
+    QVERIFY(finder && finder->isVisible());
+    QCOMPARE(finder->findChild<QLineEdit *>(QStringLiteral("query"))->text(), QStringLiteral("WM"));
 }
 
 // The caption's two buttons: where they stand, what they say, and that a
@@ -271,11 +306,13 @@ void TestLearningWindows::closingTheMainWindowClosesThem()
     LearningWindows &learning = w.form->learningWindows();
     learning.openFinder();
     learning.openTrainer();
-    QVERIFY(learning.finderWindow() && learning.trainingWindow());
+    learning.openHandbook();
+    QVERIFY(learning.finderWindow() && learning.trainingWindow() && learning.handbookWindow());
     w.form->close();
-    // Both delete themselves on closing.
+    // All delete themselves on closing.
     QTRY_VERIFY(!learning.finderWindow());
     QTRY_VERIFY(!learning.trainingWindow());
+    QTRY_VERIFY(!learning.handbookWindow());
 }
 
 QTEST_MAIN(TestLearningWindows)

@@ -5,6 +5,8 @@
 #include "core/hoist.h"
 #include "support/datafixture.h"
 #include "training/lookalikes.h"
+#include "training/progressstore.h"
+#include "training/round.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -82,9 +84,12 @@ private slots:
     void typedForms();
     void lookAlikesOffered();
     void confusedAnswersOffered();
+    void roundOffersConfusions();
     void signalKinOffered();
     void noFourthSubstitute();
     void readingBudget();
+    void captions_data();
+    void captions();
 };
 
 void TestAnswers::realData_data()
@@ -391,6 +396,30 @@ void TestAnswers::confusedAnswersOffered()
     }
 }
 
+// A round drawn from the progress offers, with each card, what the learner
+// chose for it before.
+void TestAnswers::roundOffersConfusions()
+{
+    const QList<Exercise> all = buildExercises(QString());
+    int index = 0;
+    while (all[index].key != QLatin1String("letters/flag-name"))
+        ++index;
+    const QDate today(2027, 3, 1);
+    ExerciseProgress progress;
+    // Every letter once confused with the one after it.
+    const Exercise &e = all[index];
+    for (int position = 0; position < e.deck.size(); ++position)
+        noteConfusion(progress, e.card(position).id, e.card((position + 1) % int(e.deck.size())).id,
+                      today);
+    std::mt19937 random(5);
+    const Round round = startRound(all, index, progress, longRound, today, random);
+    QCOMPARE(round.questions.size(), longRound);
+    for (const Question &q : round.questions) {
+        const QString next = e.card((q.deckPosition + 1) % int(e.deck.size())).id;
+        QVERIFY2(q.choices.contains(e.pool->byId.value(next)), qPrintable(next));
+    }
+}
+
 // A signal is asked beside a hoist one flag away and a signal of its
 // subsection with a word of its meaning in common, rather than only beside
 // signals drawn at random.
@@ -461,6 +490,39 @@ void TestAnswers::readingBudget()
     const Exercise *last = findExercise(all, lastKey);
     QVERIFY(last);
     QCOMPARE(last->deck.size(), 0);
+}
+
+void TestAnswers::captions_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("O") << int('O' - 'A') << QStringLiteral("Оскар");
+    QTest::newRow("Y") << int('Y' - 'A') << QStringLiteral("Янки");
+    QTest::newRow("A") << 0 << QStringLiteral("Алфа");
+    QTest::newRow("1st substitute") << hoist::firstSubstitute << QStringLiteral("1-й заменяющий");
+    QTest::newRow("2nd substitute")
+        << hoist::firstSubstitute + 1 << QStringLiteral("2-й заменяющий");
+    QTest::newRow("3rd substitute")
+        << hoist::firstSubstitute + 2 << QStringLiteral("3-й заменяющий");
+}
+
+// The trainer (and the finder) write the flags' names mended; the cards
+// carry them.
+void TestAnswers::captions()
+{
+    QFETCH(int, flag);
+    QFETCH(QString, caption);
+    QCOMPARE(flagCaption(flag), caption);
+    bool carried = false;
+    for (const Exercise &e : buildExercises(QString())) {
+        for (const Card &card : e.pool->cards) {
+            if (card.flag == flag) {
+                QVERIFY2(card.label.endsWith(caption), qPrintable(card.label));
+                carried = true;
+            }
+        }
+    }
+    QVERIFY(carried);
 }
 
 QTEST_MAIN(TestAnswers)

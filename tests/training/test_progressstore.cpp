@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/progressstore.h"
 
+#include "../../fuzz/progresschecks.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -145,6 +147,8 @@ private slots:
     void twoCopiesMerge();
     void resetWinsOverOlderAnswers();
     void lockHeldByTheOtherCopy();
+    void fuzzCorpus_data();
+    void fuzzCorpus();
 };
 
 // Written, then read by a new store as after a restart.
@@ -238,6 +242,10 @@ void TestProgressStore::damaged()
         QCOMPARE(QFileInfo(kept).size(), qint64(1) << 30);
     else
         QCOMPARE(contents(kept), original);
+    // A file too large is told as such, not read as a damaged one.
+    if (kind == QLatin1String("@huge"))
+        QVERIFY2(store.loadNote().contains(QStringLiteral("файл слишком велик")),
+                 qPrintable(store.loadNote()));
     Progress p = sample();
     QVERIFY(store.save(p));
     ProgressStore restarted(dir.path(), fixedClock(morning));
@@ -513,6 +521,24 @@ void TestProgressStore::lockHeldByTheOtherCopy()
     QCOMPARE(contents(store.path()), before);
     QVERIFY(store.save(p, &error));
     QVERIFY(ProgressStore(dir.path()).load().exercises.contains(QStringLiteral("x")));
+}
+
+// The fuzz target's seed corpus through the very check the target runs.
+void TestProgressStore::fuzzCorpus_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(KRYU71_SOURCE_DIR "/fuzz/corpus/progress"));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(dir.path()));
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestProgressStore::fuzzCorpus()
+{
+    QFETCH(QString, path);
+    const QString failed = progresschecks::checkProgress(contents(path));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_GUILESS_MAIN(TestProgressStore)

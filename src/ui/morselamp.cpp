@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/morselamp.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+MorseLamp::MorseLamp(QWidget *parent) : QWidget(parent)
+{
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, this, &MorseLamp::step);
+    setAccessibleName(QStringLiteral("Сигнальный огонь"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize MorseLamp::sizeHint() const
+{
+    return {smallestSide * 3 / 2, smallestSide * 3 / 2};
+}
+
+QSize MorseLamp::minimumSizeHint() const
+{
+    return {smallestSide, smallestSide};
+}
+
+void MorseLamp::start(const QList<morse::Element> &elements, double delayMs)
+{
+    stop();
+    double at = 0;
+    for (const morse::Element &e : elements) {
+        edges.append(at);
+        at += e.ms;
+    }
+    if (!elements.isEmpty())
+        edges.append(at);
+    offsetMs = -delayMs;
+    clock.start();
+    step();
+}
+
+void MorseLamp::pause()
+{
+    if (!timer.isActive() && !lit)
+        return;
+    offsetMs = now();
+    timer.stop();
+    paused = true;
+    showLit(false);
+}
+
+void MorseLamp::resume()
+{
+    if (!paused)
+        return;
+    paused = false;
+    clock.start();
+    // The element under way when the lamp was paused starts again whole.
+    if (next > 0)
+        offsetMs = edges[next - 1];
+    if (next > 0)
+        --next;
+    step();
+}
+
+void MorseLamp::stop()
+{
+    timer.stop();
+    edges.clear();
+    lateness.clear();
+    next = 0;
+    paused = false;
+    showLit(false);
+}
+
+double MorseLamp::now() const
+{
+    return offsetMs + double(clock.nsecsElapsed()) / 1e6;
+}
+
+void MorseLamp::step()
+{
+    const double t = now();
+    // Every edge whose time has come; the lamp ends in the state of the last.
+    bool changed = false;
+    while (next < edges.size() && edges[next] <= t + 0.5) {
+        lateness.append(t - edges[next]);
+        ++next;
+        changed = true;
+    }
+    if (changed)
+        showLit(next < edges.size() && next % 2 == 1);
+    if (next >= edges.size()) {
+        if (!edges.isEmpty()) {
+            edges.clear();
+            next = 0;
+            showLit(false);
+            emit finished();
+        }
+        return;
+    }
+    timer.start(std::max(0, int(std::floor(edges[next] - now()))));
+}
+
+void MorseLamp::showLit(bool on)
+{
+    if (on == lit)
+        return;
+    lit = on;
+    update();
+}
+
+void MorseLamp::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), groundColor);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = std::min(width(), height()) * 4 / 5;
+    const QRect lamp((width() - side) / 2, (height() - side) / 2, side, side);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(lit ? litColor : darkColor);
+    painter.drawEllipse(lamp);
+}

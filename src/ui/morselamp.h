@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ui: widgets every window shares: selectors, text area, pictures, hoist view, message box.
+#pragma once
+
+#include "core/morse.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+// A signal lamp that flashes a Morse schedule. Every edge is timed from the
+// start on the monotonic clock, never by one timer after another, so the
+// lamp does not drift however long the signal is.
+class MorseLamp : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The lamp lit and dark, on a black ground; both stand out from each
+    // other and from the ground.
+    static inline const QColor litColor = QColor(0xff, 0xd5, 0x4a);
+    static inline const QColor darkColor = QColor(0x30, 0x30, 0x30);
+    static inline const QColor groundColor = Qt::black;
+    static constexpr int smallestSide = 160;
+
+    explicit MorseLamp(QWidget *parent = nullptr);
+
+    // The first edge comes `delayMs` after the call.
+    void start(const QList<morse::Element> &elements, double delayMs = 0);
+    void pause();
+    void resume();
+    void stop();
+
+    bool isLit() const { return lit; }
+    bool isRunning() const { return timer.isActive(); }
+    bool isPaused() const { return paused; }
+
+    // Each edge shown so far in this run: how much later than its time in
+    // the schedule it came, in milliseconds.
+    const QList<double> &edgeLateness() const { return lateness; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void step();
+    void showLit(bool on);
+    double now() const;
+
+    QList<double> edges; // the times of the edges from the start, ms
+    qsizetype next = 0;  // the next edge to show
+    QElapsedTimer clock;
+    double offsetMs = 0; // schedule time at the clock's start
+    QTimer timer;
+    bool lit = false;
+    bool paused = false;
+    QList<double> lateness;
+};
