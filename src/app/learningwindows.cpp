@@ -86,6 +86,15 @@ void LearningWindows::openPrint(const QString &key)
         printer->choose(key);
 }
 
+void LearningWindows::printTrainerCards()
+{
+    if (!trainer || trainer->chosenExercise() < 0 ||
+        trainer->chosenExercise() >= trainer->exercises().size())
+        return;
+    openPrint(
+        classroom::PrintWindow::cardsKey(trainer->exercises().at(trainer->chosenExercise()).key));
+}
+
 void LearningWindows::printHoists()
 {
     if (!finder)
@@ -112,6 +121,12 @@ void LearningWindows::openTrainer()
         trainer = new TrainingWindow(folder, training::ProgressStore::defaultFolder(),
                                      QRandomGenerator::global()->generate(), window);
         trainer->setAttribute(Qt::WA_DeleteOnClose);
+        // Ctrl+P in the trainer prints the chosen exercise's flash cards.
+        auto *printCards = new QAction(QStringLiteral("Печать карточек…"), trainer);
+        printCards->setObjectName(QStringLiteral("printCardsAction"));
+        printCards->setShortcut(QKeySequence::Print);
+        connect(printCards, &QAction::triggered, this, &LearningWindows::printTrainerCards);
+        trainer->addAction(printCards);
     }
     trainer->show();
     trainer->raise();

@@ -39,6 +39,8 @@ public:
     void openPrint(const QString &key = {});
     // The finder's typed text as hoists in the print window.
     void printHoists();
+    // The flash cards of the exercise chosen in the trainer (its Ctrl+P).
+    void printTrainerCards();
     // Decodes `code` (a code the finder gives: "A", "CD3", "MAA", "MQE32") in
     // the main window.
     void showSignal(const QString &code);

@@ -198,8 +198,12 @@ void FinderWindow::showCode(const finder::FindOutcome &outcome)
     hoistView->setAccessibleName(
         QStringLiteral("Подъём %1: %2")
             .arg(resolution.code, finder::hoistTexts(resolution.hoist).join(QStringLiteral(", "))));
-    meaningLabel->setText(resolution.text);
-    meaningLabel->setAccessibleDescription(resolution.text);
+    // A signal of the icebreaker table means more behind an icebreaker.
+    const QString text = outcome.icebreaker.isEmpty()
+                             ? resolution.text
+                             : resolution.text + QStringLiteral("\n\n") + outcome.icebreaker;
+    meaningLabel->setText(text);
+    meaningLabel->setAccessibleDescription(text);
     countLabel->setText(resolution.found ? QStringLiteral("Сигнал %1").arg(resolution.code)
                                          : QStringLiteral("Ничего не найдено"));
     if (resolution.found)
