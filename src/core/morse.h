@@ -10,8 +10,8 @@
 #include <optional>
 
 // International Morse code: the letters and figures, the distress signal and
-// the procedure signals of flashing-light and sound signalling, and the timing that turns a text into
-// the on/off elements a lamp or a tone sends.
+// the procedure signals of flashing-light and sound signalling, and the
+// timing that turns a text into the on/off elements a lamp or a tone sends.
 
 namespace morse {
 
