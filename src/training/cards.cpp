@@ -11,7 +11,6 @@
 #include "core/linelookup.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace training {
@@ -175,12 +174,31 @@ void Pool::index()
 
 QStringList meaningWords(const QString &meaning)
 {
-    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    // A word is a run of letters and digits; everything else separates. Read
+    // by code points, so that a letter outside the basic plane stays a letter.
+    // Plain code rather than a regular expression: the trainer builds these at
+    // open, and the expression engine alone cost it half a megabyte.
     QStringList words;
-    for (const QString &w : meaning.split(separators, Qt::SkipEmptyParts)) {
+    const auto keep = [&words](QStringView w) {
         if (w.size() >= 4)
-            words.append(w.toLower().replace(u'ё', u'е'));
+            words.append(w.toString().toLower().replace(u'ё', u'е'));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < meaning.size();) {
+        char32_t c = meaning[i].unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < meaning.size() &&
+            meaning[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(meaning[i], meaning[i + 1]);
+            width = 2;
+        }
+        if (!QChar::isLetterOrNumber(c)) {
+            keep(QStringView(meaning).mid(start, i - start));
+            start = i + width;
+        }
+        i += width;
     }
+    keep(QStringView(meaning).mid(start));
     words.removeDuplicates();
     return words;
 }

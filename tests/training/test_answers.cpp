@@ -90,6 +90,8 @@ private slots:
     void readingBudget();
     void captions_data();
     void captions();
+    void meaningWords_data();
+    void meaningWords();
 };
 
 void TestAnswers::realData_data()
@@ -527,6 +529,35 @@ void TestAnswers::captions()
         }
     }
     QVERIFY(carried);
+}
+
+// The words that tie a wrong answer to the right one's subject.
+void TestAnswers::meaningWords_data()
+{
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("punctuation") << QStringLiteral("Я нуждаюсь в помощи.")
+                                 << QStringList{QStringLiteral("нуждаюсь"),
+                                                QStringLiteral("помощи")};
+    QTest::newRow("short words out")
+        << QStringLiteral("Иду к вам, ваш курс?") << QStringList{QStringLiteral("курс")};
+    QTest::newRow("ё and case folded, each once")
+        << QStringLiteral("Ёлка ЕЛКА ёлка") << QStringList{QStringLiteral("елка")};
+    QTest::newRow("digits are word letters")
+        << QStringLiteral("курс 270°, 1500-1600")
+        << QStringList{QStringLiteral("курс"), QStringLiteral("1500"), QStringLiteral("1600")};
+    QTest::newRow("word at the end")
+        << QStringLiteral("—лоцман") << QStringList{QStringLiteral("лоцман")};
+    QTest::newRow("letter outside the basic plane")
+        << QStringLiteral("ab\U0001D400d x") << QStringList{QStringLiteral("ab\U0001D400d")};
+    QTest::newRow("nothing") << QString() << QStringList{};
+}
+
+void TestAnswers::meaningWords()
+{
+    QFETCH(QString, meaning);
+    QFETCH(QStringList, words);
+    QCOMPARE(training::meaningWords(meaning), words);
 }
 
 QTEST_MAIN(TestAnswers)
