@@ -9,12 +9,24 @@
 //                                           a fresh process
 //   build/bench/bench_training --memory     that measurement alone, and the
 //                                           memory added by kind on stderr
+//   build/bench/bench_training --benchmark_filter=Progress
+//                                           the progress file with 20,000,
+//                                           80,000 and 230,000 cards: the save
+//                                           after one answer (the file on disk
+//                                           beside the build, as the saver's
+//                                           thread does it), what the answer
+//                                           costs the window (recorded and
+//                                           handed to that thread), the save
+//                                           when the other copy wrote in
+//                                           between (read and merged first),
+//                                           and the load
 #include "app/form1.h"
 #include "training/progressstore.h"
 #include "training/trainingwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,6 +34,8 @@
 
 #include "procstatus.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +127,165 @@ BENCHMARK(BM_OpenTrainer)
     ->MinTime(2.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Progress of `cards` cards over 50 exercises, every card answered once.
+training::Progress progressOf(int cards)
+{
+    training::Progress progress;
+    const QDateTime start(QDate(2027, 3, 1), QTime(9, 0), Qt::UTC);
+    for (int i = 0; i < cards; ++i) {
+        const QString exercise = QStringLiteral("general/or%1/hoist-meaning").arg(i % 50);
+        training::recordAnswer(progress, exercise, QStringLiteral("C%1").arg(i), i % 3 != 0,
+                               i % 7 == 0 ? QStringLiteral("C%1").arg(i + 1) : QString(),
+                               start.addSecs(i));
+    }
+    return progress;
+}
+
+// A folder beside the build, on the disk the user's own data folder is on.
+QString benchFolder(const QTemporaryDir &dir)
+{
+    return dir.path();
+}
+
+void BM_ProgressSaveAnswer(benchmark::State &state)
+{
+    const int cards = int(state.range(0));
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/progress-XXXXXX"));
+    training::ProgressStore store(benchFolder(dir));
+    training::Progress progress = progressOf(cards);
+    if (!store.save(progress))
+        state.SkipWithError("the first save failed");
+    QDateTime now(QDate(2027, 3, 2), QTime(9, 0), Qt::UTC);
+    int answer = 0;
+    for (auto _ : state) {
+        now = now.addSecs(5);
+        const QString id = QStringLiteral("C%1").arg(answer * 7919 % cards);
+        const QString exercise =
+            QStringLiteral("general/or%1/hoist-meaning").arg(answer * 7919 % cards % 50);
+        ++answer;
+        const auto begin = std::chrono::steady_clock::now();
+        training::recordAnswer(progress, exercise, id, answer % 2 == 0, {}, now);
+        QString error;
+        if (!store.save(progress, &error))
+            state.SkipWithError(qPrintable(error));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    state.counters["file_MB"] = double(QFileInfo(store.path()).size()) / 1e6;
+}
+
+// What an answer costs the window: the answer recorded and handed to the
+// saver's thread. The save itself (timed above) runs on that thread; it is
+// waited for between answers, outside the time, as a learner's answers are
+// seconds apart.
+void BM_ProgressAnswerInWindow(benchmark::State &state)
+{
+    const int cards = int(state.range(0));
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/progress-XXXXXX"));
+    training::ProgressStore store(benchFolder(dir));
+    training::ProgressSaver saver(store, nullptr, {});
+    training::Progress progress = progressOf(cards);
+    saver.saveNow(progress);
+    QDateTime now(QDate(2027, 3, 2), QTime(9, 0), Qt::UTC);
+    int answer = 0;
+    for (auto _ : state) {
+        now = now.addSecs(5);
+        const QString id = QStringLiteral("C%1").arg(answer * 7919 % cards);
+        const QString exercise =
+            QStringLiteral("general/or%1/hoist-meaning").arg(answer * 7919 % cards % 50);
+        ++answer;
+        const auto begin = std::chrono::steady_clock::now();
+        training::recordAnswer(progress, exercise, id, answer % 2 == 0, {}, now);
+        saver.saveLater(progress);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        saver.waitUntilWritten();
+    }
+}
+
+// Two copies: the other one saves between this one's answers, so every save
+// reads and merges the other's file first.
+void BM_ProgressSaveAfterOtherCopy(benchmark::State &state)
+{
+    const int cards = int(state.range(0));
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/progress-XXXXXX"));
+    training::ProgressStore mine(benchFolder(dir));
+    training::ProgressStore other(benchFolder(dir));
+    training::Progress progress = progressOf(cards);
+    training::Progress theirs = progress;
+    if (!mine.save(progress) || !other.save(theirs))
+        state.SkipWithError("the first save failed");
+    QDateTime now(QDate(2027, 3, 2), QTime(9, 0), Qt::UTC);
+    int answer = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        now = now.addSecs(5);
+        training::recordAnswer(theirs, QStringLiteral("general/or1/hoist-meaning"),
+                               QStringLiteral("C%1").arg(answer * 7919 % cards), true, {}, now);
+        other.save(theirs);
+        ++answer;
+        state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
+        training::recordAnswer(progress, QStringLiteral("general/or2/hoist-meaning"),
+                               QStringLiteral("C%1").arg(answer * 104729 % cards), false, {},
+                               now.addSecs(1));
+        QString error;
+        if (!mine.save(progress, &error))
+            state.SkipWithError(qPrintable(error));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+}
+
+void BM_ProgressLoad(benchmark::State &state)
+{
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/progress-XXXXXX"));
+    training::ProgressStore store(benchFolder(dir));
+    training::Progress progress = progressOf(int(state.range(0)));
+    if (!store.save(progress))
+        state.SkipWithError("the first save failed");
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(store.load());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+}
+
+constexpr std::array<int, 3> progressSizes{20'000, 80'000, 230'000};
+
+void progressSizesArgs(benchmark::internal::Benchmark *b)
+{
+    for (int cards : progressSizes)
+        b->Arg(cards);
+}
+
+BENCHMARK(BM_ProgressSaveAnswer)
+    ->Apply(progressSizesArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+// A fixed count: every answer waits for the save before it, outside the time.
+BENCHMARK(BM_ProgressAnswerInWindow)
+    ->Apply(progressSizesArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->ComputeStatistics("max", [](const std::vector<double> &v) {
+        return *std::max_element(v.begin(), v.end());
+    });
+BENCHMARK(BM_ProgressSaveAfterOtherCopy)
+    ->Apply(progressSizesArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_ProgressLoad)
+    ->Apply(progressSizesArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // In this fresh process: the main window first, as in the running program,
 // then the trainer opened beside it.

@@ -13,6 +13,7 @@ set(rank_reference 2)
 set(rank_extras 2)
 set(rank_finder 2)
 set(rank_training 2)
+set(rank_handbook 2)
 set(rank_classroom 3)
 set(rank_app 4)
 

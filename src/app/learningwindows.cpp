@@ -4,6 +4,7 @@
 #include "classroom/printwindow.h"
 #include "core/decoder.h"
 #include "finder/finderwindow.h"
+#include "handbook/handbookwindow.h"
 #include "signals/decoding.h"
 #include "training/progressstore.h"
 #include "training/trainingwindow.h"
@@ -36,6 +37,31 @@ LearningWindows::LearningWindows(QWidget *mainWindow, Decoding *decoding, const 
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, [this] { openPrint(); });
     mainWindow->addAction(printAction);
+
+    referenceAction = new QAction(QStringLiteral("Справочник…"), mainWindow);
+    referenceAction->setObjectName(QStringLiteral("handbookAction"));
+    referenceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(referenceAction, &QAction::triggered, this, &LearningWindows::openHandbook);
+    mainWindow->addAction(referenceAction);
+}
+
+HandbookWindow *LearningWindows::handbookWindow() const
+{
+    return handbook;
+}
+
+void LearningWindows::openHandbook()
+{
+    const bool opening = handbook.isNull();
+    HandbookWindow::showOne(handbook, folder, window);
+    if (opening)
+        connect(handbook, &HandbookWindow::lookUp, this, &LearningWindows::lookUp);
+}
+
+void LearningWindows::lookUp(const QString &query)
+{
+    openFinder();
+    finder->setQuery(query);
 }
 
 FinderWindow *LearningWindows::finderWindow() const
@@ -58,6 +84,15 @@ void LearningWindows::openPrint(const QString &key)
     classroom::PrintWindow::showOne(printer, folder, window);
     if (!key.isEmpty())
         printer->choose(key);
+}
+
+void LearningWindows::printTrainerCards()
+{
+    if (!trainer || trainer->chosenExercise() < 0 ||
+        trainer->chosenExercise() >= trainer->exercises().size())
+        return;
+    openPrint(
+        classroom::PrintWindow::cardsKey(trainer->exercises().at(trainer->chosenExercise()).key));
 }
 
 void LearningWindows::printHoists()
@@ -86,6 +121,12 @@ void LearningWindows::openTrainer()
         trainer = new TrainingWindow(folder, training::ProgressStore::defaultFolder(),
                                      QRandomGenerator::global()->generate(), window);
         trainer->setAttribute(Qt::WA_DeleteOnClose);
+        // Ctrl+P in the trainer prints the chosen exercise's flash cards.
+        auto *printCards = new QAction(QStringLiteral("Печать карточек…"), trainer);
+        printCards->setObjectName(QStringLiteral("printCardsAction"));
+        printCards->setShortcut(QKeySequence::Print);
+        connect(printCards, &QAction::triggered, this, &LearningWindows::printTrainerCards);
+        trainer->addAction(printCards);
     }
     trainer->show();
     trainer->raise();
@@ -130,6 +171,8 @@ void LearningWindows::closeAll()
         finder->close();
     if (trainer)
         trainer->close();
+    if (handbook)
+        handbook->close();
     if (printer)
         printer->close();
 }

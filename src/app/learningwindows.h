@@ -8,6 +8,7 @@
 
 class Decoding;
 class FinderWindow;
+class HandbookWindow;
 class QAction;
 class QWidget;
 class TrainingWindow;
@@ -15,9 +16,10 @@ namespace classroom {
 class PrintWindow;
 }
 
-// The finder and the trainer beside the main window: each opened by its
-// action (Ctrl+F, Ctrl+T, also listed in the caption's window menu), one at a
-// time, modeless. A signal chosen in the finder is decoded in the main window.
+// The finder, the trainer and the handbook beside the main window: each opened
+// by its action (Ctrl+F, Ctrl+T, Ctrl+R, also listed in the caption's window
+// menu), one at a time, modeless. A signal chosen in the finder is decoded in
+// the main window; a row chosen in the handbook is looked up in the finder.
 class LearningWindows : public QObject
 {
     Q_OBJECT
@@ -29,11 +31,16 @@ public:
 
     void openFinder();
     void openTrainer();
+    void openHandbook();
+    // Opens the finder with `query` in its input.
+    void lookUp(const QString &query);
     // «Печать…» (Ctrl+P): the print window, with `key` chosen when it names
     // something to print (see classroom::PrintWindow).
     void openPrint(const QString &key = {});
     // The finder's typed text as hoists in the print window.
     void printHoists();
+    // The flash cards of the exercise chosen in the trainer (its Ctrl+P).
+    void printTrainerCards();
     // Decodes `code` (a code the finder gives: "A", "CD3", "MAA", "MQE32") in
     // the main window.
     void showSignal(const QString &code);
@@ -41,8 +48,10 @@ public:
 
     FinderWindow *finderWindow() const;
     TrainingWindow *trainingWindow() const;
+    HandbookWindow *handbookWindow() const;
     QAction *finderAction() const { return findAction; }
     QAction *trainerAction() const { return trainAction; }
+    QAction *handbookAction() const { return referenceAction; }
     QAction *printerAction() const { return printAction; }
     classroom::PrintWindow *printWindow() const;
 
@@ -53,7 +62,9 @@ private:
     QAction *findAction;
     QAction *trainAction;
     QAction *printAction;
+    QAction *referenceAction;
     QPointer<FinderWindow> finder;
     QPointer<TrainingWindow> trainer;
     QPointer<classroom::PrintWindow> printer;
+    QPointer<HandbookWindow> handbook;
 };

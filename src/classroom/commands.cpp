@@ -227,8 +227,8 @@ QList<QCommandLineOption> listOptions()
 {
     return {QCommandLineOption(
         listName,
-        QStringLiteral("записать в PDF список сигналов подраздела: код, флаги, значение;\n"
-                       "--list list выводит названия подразделов."),
+        QStringLiteral("записать в PDF список сигналов подраздела или таблицы дополнений:\n"
+                       "код, флаги, значение; --list list выводит их названия."),
         QStringLiteral("ПОДРАЗДЕЛ ФАЙЛ.pdf"))};
 }
 

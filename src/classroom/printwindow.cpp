@@ -51,6 +51,9 @@ PrintWindow::PrintWindow(const QString &dataFolder, QWidget *parent)
     for (const dataset::Subsection &s : dataset::subsections)
         whatBox->addItem(QStringLiteral("Список сигналов: ") + s.heading,
                          listKey(subsectionName(s)));
+    for (const dataset::SupplementTable &t : dataset::supplementTables)
+        whatBox->addItem(QStringLiteral("Список: таблица ") + t.name,
+                         listKey(QString(t.file).remove(QStringLiteral(".txt"))));
     for (const training::Exercise &e : std::as_const(exercises))
         whatBox->addItem(QStringLiteral("Карточки: ") + e.title, cardsKey(e.key));
     pageBox = new QComboBox(this);

@@ -2,6 +2,7 @@
 #include "classroom/signallist.h"
 
 #include "core/dataset.h"
+#include "core/fieldreader.h"
 #include "core/flagcatalogue.h"
 #include "core/hoist.h"
 #include "training/cards.h"
@@ -27,6 +28,9 @@ constexpr double rowPadding = 3;
 constexpr int longestHoist = 5;
 constexpr double hoistWidth = longestHoist * (smallFlagWidth + smallFlagGap) + 6;
 
+// Between an item's number and its text in a table file.
+const QString itemDash = QStringLiteral(" — ");
+
 double meaningLeft()
 {
     return codeWidth + hoistWidth;
@@ -50,6 +54,22 @@ std::optional<SignalList> SignalList::subsection(const QString &dataFolder, cons
             entries.append({card.code, card.meaning});
         return SignalList(s.heading, entries);
     }
+    for (const dataset::SupplementTable &t : dataset::supplementTables) {
+        if (QString(t.file).remove(QStringLiteral(".txt")) != name)
+            continue;
+        // A title, then items "N — text", one a field.
+        const QStringList fields =
+            tableText(QDir(dataFolder).filePath(t.file)).split(QStringLiteral("\r\n"));
+        QList<Entry> entries;
+        for (const QString &field : fields.mid(1)) {
+            const qsizetype dash = field.indexOf(itemDash);
+            const QString number = field.left(dash).trimmed();
+            if (dash > 0 && !hoist::hoistOf(number).isEmpty())
+                entries.append({number, field.mid(dash + itemDash.size()).trimmed()});
+        }
+        const QString title = fields.value(0).trimmed();
+        return SignalList(title.isEmpty() ? QStringLiteral("Таблица ") + t.name : title, entries);
+    }
     return std::nullopt;
 }
 
@@ -59,6 +79,9 @@ QStringList SignalList::subsectionNames()
     for (const dataset::Subsection &s : dataset::subsections)
         names.append(QString(s.file).remove(QStringLiteral(".txt")) + QStringLiteral("  ") +
                      s.heading);
+    for (const dataset::SupplementTable &t : dataset::supplementTables)
+        names.append(QString(t.file).remove(QStringLiteral(".txt")) + QStringLiteral("  Таблица ") +
+                     t.name);
     return names;
 }
 

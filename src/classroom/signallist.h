@@ -26,8 +26,10 @@ public:
     };
     SignalList(const QString &heading, const QList<Entry> &entries);
 
-    // The list of a subsection by its file's name without ".txt" ("or1",
-    // "mr2"); nothing for a name no subsection has.
+    // The list of a subsection or a supplement table by its file's name
+    // without ".txt" ("or1", "mr2", "tabl2"): a table's items are listed with
+    // their numbers as codes, under the table's own title. Nothing for a name
+    // no subsection or table has.
     static std::optional<SignalList> subsection(const QString &dataFolder, const QString &name);
     // The names subsection() knows, with their headings, a line each.
     static QStringList subsectionNames();

@@ -80,7 +80,7 @@ QList<DistressSignal> readDistressSignals(const DataInput &input)
 PhoneticTable readPhoneticTable(const DataInput &input)
 {
     PhoneticTable table;
-    readRecords(input, 2, 5, [&table](const QStringList &f) {
+    readRecords(input, 2, 6, [&table](const QStringList &f) {
         if (f.size() == 2) {
             if (f[0] != QLatin1String("rule") || f[1].isEmpty() || !table.figureRule.isEmpty())
                 return false;
@@ -92,7 +92,7 @@ PhoneticTable readPhoneticTable(const DataInput &input)
             {QStringLiteral("figure"), SpokenKind::Figure},
             {QStringLiteral("sign"), SpokenKind::Sign},
         };
-        if (f.size() != 5)
+        if (f.size() < 5)
             return false;
         bool numeric = false;
         const int stressed = f[4].toInt(&numeric);
@@ -100,7 +100,7 @@ PhoneticTable readPhoneticTable(const DataInput &input)
             return false;
         for (const auto &[tag, kind] : kinds) {
             if (tag == f[0] && !f[1].isEmpty() && !f[2].isEmpty() && !f[3].isEmpty()) {
-                table.words.append({kind, f[1], f[2], f[3], stressed});
+                table.words.append({kind, f[1], f[2], f[3], stressed, f.value(5)});
                 return true;
             }
         }

@@ -55,7 +55,7 @@ inline const QList<MeansName> meansNames = {
     {Means::Flag, QStringLiteral("flag"), QStringLiteral("флаги")},
     {Means::Smoke, QStringLiteral("smoke"), QStringLiteral("дым")},
     {Means::Radio, QStringLiteral("radio"), QStringLiteral("радио")},
-    {Means::Other, QStringLiteral("other"), QStringLiteral("иначе")},
+    {Means::Other, QStringLiteral("other"), QStringLiteral("другое")},
 };
 QString meansShown(Means means);
 
@@ -72,8 +72,8 @@ struct DistressSignal
 };
 QList<DistressSignal> readDistressSignals(const DataInput &input);
 
-// `letter|figure|sign, character, Latin word, Russian word, stressed vowel`,
-// and one `rule, text` line: how figures are spelled. The stressed vowel is
+// `letter|figure|sign, character, Latin word, Russian word, stressed vowel[,
+// other spelling]`, and one `rule, text` line: how figures are spelled. The stressed vowel is
 // counted from 1 among the vowels of the Russian word; 0 says that every
 // syllable is stressed alike, as in the figure words.
 enum class SpokenKind { Letter, Figure, Sign };
@@ -84,6 +84,7 @@ struct SpokenWord
     QString latin;
     QString russian;
     int stressedVowel = 0;
+    QString otherSpelling; // the word as Russian texts also write it («Альфа»)
 };
 struct PhoneticTable
 {

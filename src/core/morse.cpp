@@ -82,6 +82,8 @@ QString codeOf(QChar c)
 const std::array<ProcedureSignal, procedureSignalCount> &procedureSignals()
 {
     static const std::array<ProcedureSignal, procedureSignalCount> signalList = {{
+        // The distress signal goes as one group, ...---..., by any means.
+        {QStringLiteral("SOS"), {}, 1, true},
         {QStringLiteral("AA AA AA"), QStringLiteral("AA"), 3, true},
         {QStringLiteral("TTTT"), QStringLiteral("T"), 4, false},
         {QStringLiteral("T"), {}, 1, false},

@@ -9,9 +9,9 @@
 #include <array>
 #include <optional>
 
-// International Morse code: the letters and figures, the procedure signals of
-// flashing-light and sound signalling, and the timing that turns a text into
-// the on/off elements a lamp or a tone sends.
+// International Morse code: the letters and figures, the distress signal and
+// the procedure signals of flashing-light and sound signalling, and the
+// timing that turns a text into the on/off elements a lamp or a tone sends.
 
 namespace morse {
 
@@ -32,7 +32,7 @@ struct ProcedureSignal
     bool barred;
 };
 
-inline constexpr int procedureSignalCount = 22;
+inline constexpr int procedureSignalCount = 23;
 const std::array<ProcedureSignal, procedureSignalCount> &procedureSignals();
 
 // The procedure signal that `text` writes (blanks at the ends and the case do

@@ -2,10 +2,12 @@
 #include "finder/finder.h"
 
 #include "core/flagcatalogue.h"
+#include "finder/codetableentries.h"
 
 namespace finder {
 
-Finder::Finder(const QString &dataFolder) : signalIndex(dataFolder), decoder(dataFolder)
+Finder::Finder(const QString &dataFolder)
+    : folder(dataFolder), signalIndex(dataFolder), decoder(dataFolder)
 {
     // A code typed on the Russian layout counts when the data knows it: a
     // signal of its own, or one that a complement or numeral rule explains.
@@ -23,6 +25,17 @@ FindOutcome Finder::find(QStringView text) const
         outcome.resolution = decoder.decode(outcome.query.code);
         for (const QString &code : outcome.query.alsoCodes)
             outcome.also.append(decoder.decode(code));
+        if (outcome.resolution.found)
+            outcome.icebreaker = icebreakerMeanings(folder, outcome.resolution.code);
+        // Latin letters that spell no signal but a word of the meanings
+        // («MAYDAY», «SOS») are searched for as that word.
+        const QString word = folded(outcome.query.code);
+        if (!outcome.resolution.found && outcome.query.alsoCodes.isEmpty() &&
+            signalIndex.holdsWholeWord(word)) {
+            outcome.query.kind = Query::Kind::Words;
+            outcome.query.words = QStringList{word};
+            outcome.results = signalIndex.search(outcome.query.words);
+        }
     } else if (outcome.query.kind == Query::Kind::Words)
         outcome.results = signalIndex.search(outcome.query.words, outcome.query.lastWordCut);
     return outcome;

@@ -22,6 +22,7 @@ struct FindOutcome
     Resolution resolution;       // a code
     QList<Resolution> also;      // the code's further readings (look-alike letters)
     QList<SearchResult> results; // words, best first
+    QString icebreaker;          // a code's meanings in the icebreaker table, if it has some
 
     bool found() const
     {
@@ -41,6 +42,7 @@ public:
     const QStringList &unreadableFiles() const { return signalIndex.unreadableFiles(); }
 
 private:
+    QString folder;
     SignalIndex signalIndex;
     Decoder decoder;
     QueryContext context;

@@ -3,6 +3,7 @@
 
 #include "core/spelling.h"
 #include "finder/finder.h"
+#include "finder/morsepanel.h"
 #include "finder/resultdelegate.h"
 #include "ui/hoistpanel.h"
 #include "ui/hoistview.h"
@@ -35,7 +36,7 @@ FinderWindow::FinderWindow(const QString &dataFolder, QWidget *parent)
 {
     setWindowTitle(finderTitle);
     setAccessibleName(finderTitle);
-    buildControls();
+    buildControls(dataFolder);
     WindowPlacement::keep(this, QStringLiteral("finder"), initialSize);
     queryChanged();
 }
@@ -57,7 +58,13 @@ FinderWindow *FinderWindow::showOne(QPointer<FinderWindow> &window, const QStrin
     return window;
 }
 
-void FinderWindow::buildControls()
+void FinderWindow::setQuery(const QString &text)
+{
+    queryEdit->setText(text);
+    queryEdit->selectAll();
+}
+
+void FinderWindow::buildControls(const QString &dataFolder)
 {
     auto *prompt = new QLabel(QStringLiteral("&Код или слова значения:"), this);
     queryEdit = new QLineEdit(this);
@@ -134,6 +141,8 @@ void FinderWindow::buildControls()
     spellPanel->setObjectName(QStringLiteral("spelling"));
     spellPanel->hide();
 
+    morse = new MorsePanel(dataFolder, this);
+
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(countLabel, 1);
     bottom->addWidget(closeButton);
@@ -143,6 +152,7 @@ void FinderWindow::buildControls()
     layout->addWidget(noteLabel);
     layout->addWidget(pages, 1);
     layout->addWidget(spellPanel);
+    layout->addWidget(morse);
     layout->addLayout(bottom);
 
     setTabOrder(queryEdit, resultList);
@@ -155,6 +165,17 @@ void FinderWindow::buildControls()
     connect(queryEdit, &QLineEdit::textChanged, this, &FinderWindow::queryChanged);
     connect(queryEdit, &QLineEdit::returnPressed, this, &FinderWindow::chooseCurrent);
     connect(resultList, &QListWidget::activated, this, &FinderWindow::chooseCurrent);
+    connect(resultList, &QListWidget::currentRowChanged, this, &FinderWindow::showMorse);
+}
+
+void FinderWindow::showMorse()
+{
+    QString code = shownCode;
+    if (pages->currentIndex() == 0) {
+        if (const QListWidgetItem *item = resultList->currentItem())
+            code = item->data(Qt::UserRole).toString();
+    }
+    morse->showFor(queryEdit->text(), code);
 }
 
 void FinderWindow::queryChanged()
@@ -183,6 +204,7 @@ void FinderWindow::queryChanged()
     if (spelt)
         spellPanel->setText(queryEdit->text());
     spellPanel->setVisible(spelt);
+    showMorse();
 }
 
 void FinderWindow::showCode(const finder::FindOutcome &outcome)
@@ -192,8 +214,12 @@ void FinderWindow::showCode(const finder::FindOutcome &outcome)
     hoistView->setAccessibleName(
         QStringLiteral("Подъём %1: %2")
             .arg(resolution.code, finder::hoistTexts(resolution.hoist).join(QStringLiteral(", "))));
-    meaningLabel->setText(resolution.text);
-    meaningLabel->setAccessibleDescription(resolution.text);
+    // A signal of the icebreaker table means more behind an icebreaker.
+    const QString text = outcome.icebreaker.isEmpty()
+                             ? resolution.text
+                             : resolution.text + QStringLiteral("\n\n") + outcome.icebreaker;
+    meaningLabel->setText(text);
+    meaningLabel->setAccessibleDescription(text);
     countLabel->setText(resolution.found ? QStringLiteral("Сигнал %1").arg(resolution.code)
                                          : QStringLiteral("Ничего не найдено"));
     if (resolution.found)

@@ -9,6 +9,7 @@
 
 class HoistPanel;
 class HoistView;
+class MorsePanel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,8 +42,12 @@ public:
     static FinderWindow *showOne(QPointer<FinderWindow> &window, const QString &dataFolder,
                                  QWidget *parent);
 
+    // Puts `text` into the input, as if typed, and shows what it finds.
+    void setQuery(const QString &text);
     // The typed text's hoists, shown when the text is no code but can be spelt.
     HoistPanel *hoistPanel() const { return spellPanel; }
+    // The Morse of the signal on show, or of the procedure signal typed.
+    MorsePanel *morsePanel() const { return morse; }
 
 signals:
     // The code of the chosen signal: "A" for a single letter, "CD", "CD3",
@@ -53,7 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildControls();
+    void buildControls(const QString &dataFolder);
     void queryChanged();
     void showCode(const finder::FindOutcome &outcome);
     void showWords(const finder::FindOutcome &outcome);
@@ -61,6 +66,7 @@ private:
     void showReadings(const finder::FindOutcome &outcome);
     void moveCurrent(int steps);
     void chooseCurrent();
+    void showMorse();
 
     std::unique_ptr<finder::Finder> finder;
     QLineEdit *queryEdit = nullptr;
@@ -72,5 +78,6 @@ private:
     QLabel *meaningLabel = nullptr;
     QPushButton *closeButton = nullptr;
     HoistPanel *spellPanel = nullptr;
+    MorsePanel *morse = nullptr;
     QString shownCode; // the code on show, when it was found
 };

@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/flagcatalogue.h"
 #include "core/linelookup.h"
+#include "finder/codetableentries.h"
 #include "finder/query.h"
 
 #include <QFileInfo>
@@ -59,6 +60,9 @@ QList<MatchRange> merged(QList<MatchRange> ranges)
 
 int rankGroup(const IndexEntry &entry)
 {
+    // The tables without selectors come after every signal of the Code.
+    if (entry.fromCodeTable)
+        return 4 + subsectionCount;
     switch (entry.section) {
     case Section::SingleLetter:
         return 0;
@@ -103,6 +107,8 @@ SignalIndex::SignalIndex(const QString &dataFolder)
         noteIfUnreadable(path, file, before);
     }
     readMedicalSubsections(dataFolder);
+    // After the signals, so that a code's own meaning is the one entryOf finds.
+    all += codeTableEntries(dataFolder);
     indexWords();
 }
 

@@ -27,6 +27,7 @@ struct IndexEntry
     QString folded;  // the meaning in lower case with ё as е, position for position
     Section section = Section::General;
     int subsection = -1; // a medical signal's subsection (in dataset::subsections), if listed
+    bool fromCodeTable = false; // from the icebreaker, distress or spelling tables
 };
 
 // A range of a meaning that a query word matched.

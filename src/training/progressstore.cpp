@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QMetaObject>
+#include <QObject>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -237,20 +240,30 @@ bool readFormerExercise(const QJsonValue &value, ExerciseProgress &out, int &car
 // ---- Writing ----
 
 // Collects the document and hands it to the device in pieces; remembers the
-// first failure and writes nothing after it.
+// first failure and writes nothing after it. Each put makes room for the
+// most it can add, then writes through a plain pointer.
 class Sink
 {
 public:
-    explicit Sink(QIODevice &out) : out(out) { buffer.reserve(writePiece + 1024); }
+    explicit Sink(QIODevice &out) : out(out), buffer(writePiece + slack, Qt::Uninitialized) {}
 
-    void put(char c) { buffer.append(c); }
-    void put(const char *text) { buffer.append(text); }
-    void put(const QByteArray &bytes) { buffer.append(bytes); }
+    void put(char c)
+    {
+        room(1);
+        buffer.data()[used++] = c;
+    }
+    void put(const char *text)
+    {
+        const auto length = qsizetype(std::strlen(text));
+        room(length);
+        std::memcpy(buffer.data() + used, text, std::size_t(length));
+        used += length;
+    }
     void number(qint64 value)
     {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        buffer.append(digits, end - digits);
+        room(24);
+        char *at = buffer.data() + used;
+        used += std::to_chars(at, at + 24, value).ptr - at;
     }
     void string(const QString &text);
     void date(QDate date);
@@ -259,110 +272,145 @@ public:
     // Passes on a full piece; false once a write has failed.
     bool piece()
     {
-        if (ok && buffer.size() >= writePiece)
+        if (ok && used >= writePiece)
             flush();
         return ok;
     }
     bool flush()
     {
-        if (ok && !buffer.isEmpty())
-            ok = out.write(buffer) == buffer.size();
-        buffer.clear();
+        if (ok && used > 0)
+            ok = out.write(buffer.constData(), used) == used;
+        used = 0;
         return ok;
     }
 
 private:
-    void twoDigits(int value)
+    // More than any one put adds: a key of progressKeyLimit characters at six
+    // bytes each, or a card's line.
+    static constexpr qsizetype slack = 8 * 1024;
+
+    void room(qsizetype bytes)
     {
-        buffer.append(char('0' + value / 10));
-        buffer.append(char('0' + value % 10));
+        if (used + bytes > buffer.size()) {
+            flush();
+            if (bytes > buffer.size())
+                buffer.resize(bytes);
+        }
     }
-    void civil(int y, int m, int d)
+    void twoDigits(char *&at, int value)
     {
-        twoDigits(y / 100);
-        twoDigits(y % 100);
-        buffer.append('-');
-        twoDigits(m);
-        buffer.append('-');
-        twoDigits(d);
+        *at++ = char('0' + value / 10);
+        *at++ = char('0' + value % 10);
+    }
+    void civil(char *&at, int y, int m, int d)
+    {
+        twoDigits(at, y / 100);
+        twoDigits(at, y % 100);
+        *at++ = '-';
+        twoDigits(at, m);
+        *at++ = '-';
+        twoDigits(at, d);
     }
 
     QIODevice &out;
     QByteArray buffer;
+    qsizetype used = 0;
     bool ok = true;
 };
 
+// The proleptic Gregorian date of a day counted from 1970-01-01.
+void civilFromDays(qint64 days, int &y, int &m, int &d)
+{
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    d = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yearOfEra + era * 400 + (m <= 2 ? 1 : 0));
+}
+
+// The Julian day of 1970-01-01.
+constexpr qint64 unixEpochJulianDay = 2440588;
+
+// Printable ASCII as it is; everything else as \uXXXX escapes of its UTF-16
+// units, so that any id, even one with a lone surrogate, reads back the same.
 void Sink::string(const QString &text)
 {
-    buffer.append('"');
-    bool plain = true;
-    for (QChar c : text)
-        plain = plain && c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'"' && c != u'\\';
-    if (plain) {
-        for (QChar c : text)
-            buffer.append(char(c.unicode()));
-    } else {
-        for (char c : text.toUtf8()) {
-            const auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                buffer.append('\\');
-                buffer.append(c);
-            } else if (u < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                buffer.append("\\u00");
-                buffer.append(hex[u >> 4]);
-                buffer.append(hex[u & 15]);
-            } else {
-                buffer.append(c);
-            }
+    static constexpr char hex[] = "0123456789abcdef";
+    room(text.size() * 6 + 2);
+    char *at = buffer.data() + used;
+    *at++ = '"';
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            *at++ = '\\';
+            *at++ = char(u);
+        } else if (u >= 0x20 && u < 0x7f) {
+            *at++ = char(u);
+        } else {
+            *at++ = '\\';
+            *at++ = 'u';
+            *at++ = hex[(u >> 12) & 15];
+            *at++ = hex[(u >> 8) & 15];
+            *at++ = hex[(u >> 4) & 15];
+            *at++ = hex[u & 15];
         }
     }
-    buffer.append('"');
+    *at++ = '"';
+    used = at - buffer.data();
 }
 
 // Dates outside what the reader takes are written as its bounds.
 void Sink::date(QDate date)
 {
     int y = firstYear, m = 1, d = 1;
-    if (date.isValid() && date.year() >= firstYear) {
-        date.getDate(&y, &m, &d);
-        if (y > lastYear) {
+    if (date.isValid()) {
+        civilFromDays(date.toJulianDay() - unixEpochJulianDay, y, m, d);
+        if (y < firstYear) {
+            y = firstYear;
+            m = d = 1;
+        } else if (y > lastYear) {
             y = lastYear;
             m = 12;
             d = 31;
         }
     }
-    buffer.append('"');
-    civil(y, m, d);
-    buffer.append('"');
+    room(12);
+    char *at = buffer.data() + used;
+    *at++ = '"';
+    civil(at, y, m, d);
+    *at++ = '"';
+    used = at - buffer.data();
 }
 
 void Sink::moment(const QDateTime &moment)
 {
-    const QDateTime utc = moment.isValid() ? moment.toUTC() : QDateTime();
-    const QDate day = utc.date();
-    buffer.append('"');
-    if (!utc.isValid() || day.year() < firstYear) {
-        civil(firstYear, 1, 1);
-        buffer.append("T00:00:00Z\"");
-        return;
-    }
-    if (day.year() > lastYear) {
-        civil(lastYear, 12, 31);
-        buffer.append("T23:59:59Z\"");
-        return;
-    }
+    // 0001-01-01T00:00:00Z and 9999-12-31T23:59:59Z in seconds from 1970.
+    constexpr qint64 first = -62135596800;
+    constexpr qint64 last = 253402300799;
+    const qint64 seconds =
+        moment.isValid() ? std::clamp(moment.toSecsSinceEpoch(), first, last) : first;
+    const qint64 days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
+    const qint64 inDay = seconds - days * 86400;
     int y = 0, m = 0, d = 0;
-    day.getDate(&y, &m, &d);
-    civil(y, m, d);
-    const QTime time = utc.time();
-    buffer.append('T');
-    twoDigits(time.hour());
-    buffer.append(':');
-    twoDigits(time.minute());
-    buffer.append(':');
-    twoDigits(time.second());
-    buffer.append("Z\"");
+    civilFromDays(days, y, m, d);
+    room(24);
+    char *at = buffer.data() + used;
+    *at++ = '"';
+    civil(at, y, m, d);
+    *at++ = 'T';
+    twoDigits(at, int(inDay / 3600));
+    *at++ = ':';
+    twoDigits(at, int(inDay / 60 % 60));
+    *at++ = ':';
+    twoDigits(at, int(inDay % 60));
+    *at++ = 'Z';
+    *at++ = '"';
+    used = at - buffer.data();
 }
 
 bool fitsKey(const QString &key)
@@ -451,7 +499,8 @@ void dropBefore(ExerciseProgress &exercise, const QDateTime &cutoff)
 {
     if (!cutoff.isValid())
         return;
-    exercise.cards.removeIf([&](const auto &card) { return card.value().seen < cutoff; });
+    // A reset wins over the answers of its own second.
+    exercise.cards.removeIf([&](const auto &card) { return card.value().seen <= cutoff; });
     exercise.confusions.removeIf([&](const Confusion &c) { return c.last < cutoff.date(); });
     if (exercise.streak.last < cutoff.date())
         exercise.streak = {};
@@ -526,13 +575,20 @@ Progress mergeProgress(const Progress &ours, const Progress &theirs)
 {
     Progress merged = ours;
     merged.resetAt = laterOf(ours.resetAt, theirs.resetAt);
-    mergeStreak(merged.streak, theirs.streak);
+    // Streaks and confused pairs carry days only: theirs count when from a
+    // day after the reset; ours are dropped when from a day before it.
+    auto afterReset = [](QDate day, const QDateTime &reset) {
+        return !reset.isValid() || day > reset.date();
+    };
+    if (afterReset(theirs.streak.last, merged.resetAt))
+        mergeStreak(merged.streak, theirs.streak);
     if (merged.streak.last.isValid() && merged.resetAt.isValid() &&
         merged.streak.last < merged.resetAt.date())
         merged.streak = {};
     for (auto e = theirs.exercises.begin(); e != theirs.exercises.end(); ++e) {
         ExerciseProgress &m = merged.exercises[e.key()];
         m.resetAt = laterOf(m.resetAt, e->resetAt);
+        const QDateTime cutoff = laterOf(merged.resetAt, m.resetAt);
         for (auto c = e->cards.begin(); c != e->cards.end(); ++c) {
             const auto mine = m.cards.find(c.key());
             if (mine == m.cards.end())
@@ -540,8 +596,11 @@ Progress mergeProgress(const Progress &ours, const Progress &theirs)
             else if (mine->seen < c->seen)
                 *mine = *c;
         }
-        mergeStreak(m.streak, e->streak);
+        if (afterReset(e->streak.last, cutoff))
+            mergeStreak(m.streak, e->streak);
         for (const Confusion &c : e->confusions) {
+            if (!afterReset(c.last, cutoff))
+                continue;
             auto same =
                 std::find_if(m.confusions.begin(), m.confusions.end(), [&](const Confusion &x) {
                     return x.asked == c.asked && x.chosen == c.chosen;
@@ -563,6 +622,13 @@ Progress mergeProgress(const Progress &ours, const Progress &theirs)
     }
     for (auto e = merged.exercises.begin(); e != merged.exercises.end(); ++e)
         dropBefore(*e, laterOf(merged.resetAt, e->resetAt));
+    // An exercise left with nothing, and no reset of its own after the whole
+    // one, is no exercise at all.
+    merged.exercises.removeIf([&](const auto &e) {
+        const ExerciseProgress &x = e.value();
+        return x.cards.isEmpty() && x.confusions.isEmpty() && !x.streak.last.isValid() &&
+               (!x.resetAt.isValid() || (merged.resetAt.isValid() && x.resetAt <= merged.resetAt));
+    });
     return merged;
 }
 
@@ -784,8 +850,10 @@ void ProgressStore::setAside(const QString &why)
             .arg(why, QDir::toNativeSeparators(path()));
 }
 
-bool ProgressStore::save(Progress &progress, QString *error)
+bool ProgressStore::save(Progress &progress, QString *error, bool *tookOtherCopy)
 {
+    if (tookOtherCopy)
+        *tookOtherCopy = false;
     auto fail = [&](const QString &why) {
         if (error)
             *error = QStringLiteral("Прогресс не сохранён: %1").arg(why);
@@ -818,9 +886,11 @@ bool ProgressStore::save(Progress &progress, QString *error)
     if (exists && !(stampOf(info) == known)) {
         Progress theirs;
         QString why;
-        if (readFile(theirs, why))
+        if (readFile(theirs, why)) {
             progress = mergeProgress(progress, theirs);
-        else if (!why.isEmpty())
+            if (tookOtherCopy)
+                *tookOtherCopy = true;
+        } else if (!why.isEmpty())
             setAside(why);
         if (!writable)
             return fail(note);
@@ -842,6 +912,90 @@ bool ProgressStore::save(Progress &progress, QString *error)
     if (::lstat(name.constData(), &info) == 0)
         known = stampOf(info);
     return true;
+}
+
+ProgressSaver::ProgressSaver(ProgressStore &store, QObject *context, Report report)
+    : store(store), context(context), report(std::move(report)),
+      worker([this](std::stop_token stop) { run(std::move(stop)); })
+{
+}
+
+ProgressSaver::~ProgressSaver()
+{
+    worker.request_stop();
+    changed.notify_all();
+}
+
+void ProgressSaver::saveLater(const Progress &progress)
+{
+    {
+        const std::lock_guard lock(mutex);
+        pending = progress;
+    }
+    changed.notify_all();
+}
+
+void ProgressSaver::waitUntilWritten()
+{
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return !pending && !busy; });
+}
+
+bool ProgressSaver::saveNow(Progress &progress, QString *error)
+{
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return !pending && !busy; });
+    QString why;
+    bool tookOtherCopy = false;
+    const bool saved = write(progress, why, tookOtherCopy);
+    if (error)
+        *error = why;
+    return saved;
+}
+
+// Called with the store to itself: by the thread, or by saveNow while the
+// thread is idle and the lock held.
+bool ProgressSaver::write(Progress &progress, QString &error, bool &tookOtherCopy)
+{
+    if (haveWritten)
+        progress = mergeProgress(progress, written);
+    const bool saved = store.save(progress, &error, &tookOtherCopy);
+    if (saved) {
+        written = progress;
+        haveWritten = true;
+    }
+    return saved;
+}
+
+void ProgressSaver::run(std::stop_token stop)
+{
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, stop, [this] { return pending.has_value(); });
+        if (!pending)
+            return; // stopped with nothing left to write
+        Progress progress = std::move(*pending);
+        pending.reset();
+        busy = true;
+        lock.unlock();
+        QString error;
+        bool tookOtherCopy = false;
+        write(progress, error, tookOtherCopy);
+        if (context && report) {
+            std::optional<Progress> merged;
+            if (tookOtherCopy)
+                merged = progress;
+            QMetaObject::invokeMethod(
+                context,
+                [report = report, error, merged = std::move(merged)] {
+                    report(error, merged ? &*merged : nullptr);
+                },
+                Qt::QueuedConnection);
+        }
+        lock.lock();
+        busy = false;
+        changed.notify_all();
+    }
 }
 
 } // namespace training

@@ -7,7 +7,14 @@
 #include <QMap>
 #include <QString>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 class QIODevice;
+class QObject;
 
 // The trainer's progress between runs: one JSON file, progress.json, in the
 // user's application data folder (never the program's own folder), written
@@ -91,7 +98,8 @@ public:
     // Merges what another copy wrote since into `progress`, then writes it.
     // False with `error` (in Russian, «Прогресс не сохранён: ...») when it
     // failed; the old file is then left as it was, and the next save tries again.
-    bool save(Progress &progress, QString *error = nullptr);
+    // `tookOtherCopy` tells whether another copy's file was merged in.
+    bool save(Progress &progress, QString *error = nullptr, bool *tookOtherCopy = nullptr);
 
     // What the file on disk looked like when this store last read or wrote it.
     struct Stamp
@@ -112,6 +120,47 @@ private:
     QString note;
     bool writable = true;
     Stamp known;
+};
+
+// Saves on a thread of its own, so that an answer never waits for the disk:
+// saveLater() hands over the progress (a cheap shared copy) and returns; the
+// thread writes the newest progress handed over, merged with what it wrote
+// before (so that what another copy's file brought in is never dropped),
+// and reports each save to `report`, called in the thread of `context`.
+// The destructor writes what is still pending, then stops.
+class ProgressSaver
+{
+public:
+    // `error` is empty after a save that worked. `merged` holds the progress
+    // as written when another copy's answers were merged in: adopt it with
+    // mergeProgress().
+    using Report = std::function<void(const QString &error, const Progress *merged)>;
+
+    ProgressSaver(ProgressStore &store, QObject *context, Report report);
+    ~ProgressSaver();
+    ProgressSaver(const ProgressSaver &) = delete;
+    ProgressSaver &operator=(const ProgressSaver &) = delete;
+
+    void saveLater(const Progress &progress);
+    // Waits for the thread, then saves here and now (for a reset, a setting).
+    bool saveNow(Progress &progress, QString *error = nullptr);
+    // Waits until everything handed over is written.
+    void waitUntilWritten();
+
+private:
+    void run(std::stop_token stop);
+    bool write(Progress &progress, QString &error, bool &tookOtherCopy);
+
+    ProgressStore &store;
+    QObject *context;
+    Report report;
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    std::optional<Progress> pending;
+    bool busy = false;
+    Progress written;
+    bool haveWritten = false;
+    std::jthread worker; // last: stopped and joined before the rest goes
 };
 
 // Our own short Russian text for a system error number (errno) met while

@@ -87,7 +87,10 @@ int wrappedHeight(const QFontMetrics &metrics, int width, const QString &text)
 TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progressFolder,
                                quint32 seed, QWidget *parent, training::Clock dayClock)
     : QWidget(parent, Qt::Window), all(buildExercises(dataFolder)), clock(std::move(dayClock)),
-      store(progressFolder, clock), random(seed)
+      store(progressFolder, clock),
+      saver(store, this,
+            [this](const QString &error, const Progress *merged) { saveReported(error, merged); }),
+      random(seed)
 {
     setWindowTitle(trainerTitle);
     setWindowIcon(lifebuoyIcon());
@@ -761,7 +764,9 @@ void TrainingWindow::showSummary()
 void TrainingWindow::roundLengthChosen(int index)
 {
     state.roundLength = lengthChooser->itemData(index).toInt();
-    saveProgress();
+    QString error;
+    saver.saveNow(state, &error);
+    showSaveError(error);
 }
 
 void TrainingWindow::resetProgress()
@@ -781,16 +786,33 @@ void TrainingWindow::resetProgress()
         resetAll(state, clock());
     else
         resetExercise(state, exercise().key, clock());
-    saveProgress();
+    QString error;
+    saver.saveNow(state, &error);
+    showSaveError(error);
     progressView->showProgress(state, clock().date());
     statusLine->setText(QStringLiteral("Прогресс сброшен."));
     refreshStartPage();
 }
 
+// Written on the saver's thread; the answer does not wait for the disk.
 void TrainingWindow::saveProgress()
 {
-    QString error;
-    if (!store.save(state, &error))
+    saver.saveLater(state);
+}
+
+void TrainingWindow::saveReported(const QString &error, const Progress *merged)
+{
+    if (merged) {
+        // Answers another copy of the program saved meanwhile.
+        state = mergeProgress(state, *merged);
+        progressView->showProgress(state, clock().date());
+    }
+    showSaveError(error);
+}
+
+void TrainingWindow::showSaveError(const QString &error)
+{
+    if (!error.isEmpty())
         statusLine->setText(error);
     else if (statusLine->text() == lastSaveError)
         statusLine->clear(); // the failure said before is over

@@ -60,6 +60,9 @@ public:
     int page() const;
     // The exercise chosen, by its index in exercises(); a round of it starts.
     void chooseExercise(int index);
+    // Answers are saved on a thread of their own; this waits until every
+    // answer so far is in the file.
+    void waitForSaves() { saver.waitUntilWritten(); }
     int chosenExercise() const { return exerciseIndex; }
     // A round of the given cards of one exercise, in that order.
     void askCards(int exercise, const QList<int> &deckPositions);
@@ -102,6 +105,8 @@ private:
     void roundLengthChosen(int index);
     void resetProgress();
     void saveProgress();
+    void saveReported(const QString &error, const training::Progress *merged);
+    void showSaveError(const QString &error);
     void fitQuestionArea();
     AreaHeights measure(int exercise, int width) const;
     const training::Exercise &exercise() const { return all.at(exerciseIndex); }
@@ -109,6 +114,7 @@ private:
     QList<training::Exercise> all;
     training::Clock clock;
     training::ProgressStore store;
+    training::ProgressSaver saver;
     training::Progress state;
     training::Round current;
     std::mt19937 random;

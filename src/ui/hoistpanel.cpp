@@ -81,9 +81,17 @@ HoistPanel::HoistPanel(QWidget *parent) : QWidget(parent)
     connect(printButton, &QPushButton::clicked, this, [this] { emit printRequested(shownText); });
 
     chooseFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(
-            this, QStringLiteral("Сохранить подъёмы"), suggested,
-            QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)"));
+        const QString png = QStringLiteral("Рисунок PNG (*.png)");
+        const QString svg = QStringLiteral("Рисунок SVG (*.svg)");
+        QString filter = png;
+        QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить подъёмы"), suggested,
+                                         png + QStringLiteral(";;") + svg, &filter);
+        // A name without its ending takes the one of the kind chosen.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (!path.isEmpty() && suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+            path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+        return path;
     };
     redraw();
 }

@@ -11,12 +11,12 @@ MorseLamp::MorseLamp(QWidget *parent) : QWidget(parent)
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &MorseLamp::step);
     setAccessibleName(QStringLiteral("Сигнальный огонь"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFixedSize(smallestSide, smallestSide);
 }
 
 QSize MorseLamp::sizeHint() const
 {
-    return {smallestSide * 3 / 2, smallestSide * 3 / 2};
+    return {smallestSide, smallestSide};
 }
 
 QSize MorseLamp::minimumSizeHint() const

@@ -22,7 +22,7 @@ public:
     static inline const QColor litColor = QColor(0xff, 0xd5, 0x4a);
     static inline const QColor darkColor = QColor(0x30, 0x30, 0x30);
     static inline const QColor groundColor = Qt::black;
-    static constexpr int smallestSide = 160;
+    static constexpr int smallestSide = 150;
 
     explicit MorseLamp(QWidget *parent = nullptr);
 

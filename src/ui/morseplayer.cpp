@@ -82,13 +82,13 @@ QString reasonOf(QAudio::Error error)
 {
     switch (error) {
     case QAudio::OpenError:
-        return QStringLiteral("устройство вывода не открывается");
+        return QStringLiteral("устройство не открывается");
     case QAudio::IOError:
         return QStringLiteral("ошибка вывода звука");
     case QAudio::FatalError:
-        return QStringLiteral("звуковой сервер не отвечает");
+        return QStringLiteral("сервер не отвечает");
     default:
-        return QStringLiteral("вывод звука прервался");
+        return QStringLiteral("вывод прервался");
     }
 }
 
@@ -106,8 +106,7 @@ bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double vol
     release();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        emit unavailable(QStringLiteral("нет устройства вывода звука (звуковой сервер не "
-                                        "запущен?)"));
+        emit unavailable(QStringLiteral("нет устройства вывода"));
         return false;
     }
     QAudioFormat format;
@@ -115,9 +114,7 @@ bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double vol
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) {
-        emit unavailable(QStringLiteral("устройство «%1» не принимает звук 16 бит, %2 Гц")
-                             .arg(device.description())
-                             .arg(morsetone::sampleRate));
+        emit unavailable(QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate));
         return false;
     }
     sink = std::make_unique<QAudioSink>(device, format);

@@ -127,6 +127,8 @@ MorseRow::MorseRow(QWidget *parent) : QWidget(parent)
     mono.setFamily(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     mono.setBold(true);
+    // Dots are small: the code is drawn half as large again as the text.
+    mono.setPointSizeF(mono.pointSizeF() * 1.5);
     code->setFont(mono);
 
     lightKey = new QPushButton(QStringLiteral("Свет"));
@@ -151,13 +153,19 @@ MorseRow::MorseRow(QWidget *parent) : QWidget(parent)
     signalLamp->hide();
 
     auto *keys = new QHBoxLayout;
-    keys->addWidget(code, 1);
     for (QPushButton *b : {lightKey, soundKey, bothKey, pauseKey, stopKey})
         keys->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
+    keys->addStretch();
+    auto *text = new QVBoxLayout;
+    text->addWidget(code);
+    text->addLayout(keys);
+    text->addStretch();
+    // The lamp beside the code, so that it does not push the window's
+    // content down when it appears.
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(keys);
-    layout->addWidget(signalLamp, 1);
+    layout->addLayout(text, 1);
+    layout->addWidget(signalLamp, 0, Qt::AlignTop);
 
     connect(lightKey, &QPushButton::clicked, this, &MorseRow::light);
     connect(soundKey, &QPushButton::clicked, this, &MorseRow::sound);

@@ -13,7 +13,7 @@ class QWidget;
 // it opens where the user left it, at the size it had, or at its first size
 // when it was never moved; either way wholly on the screen it opens on, its
 // frame included. The place is kept in the user's settings under the
-// window's name whenever it is moved, resized or closed.
+// window's name when the window is hidden or closed.
 class WindowPlacement : public QObject
 {
     Q_OBJECT

@@ -125,6 +125,8 @@ private slots:
             << "карточек на листе";
         QTest::newRow("list") << QStringList{"--list", "mr2", "@s.pdf"} << 0 << "s.pdf"
                               << "";
+        QTest::newRow("list of a table") << QStringList{"--list", "tabl2", "@s.pdf"} << 0 << "s.pdf"
+                                         << "";
         QTest::newRow("list of an unknown subsection")
             << QStringList{"--list", "or9", "@s.pdf"} << 1 << ""
             << "Нет такого подраздела";

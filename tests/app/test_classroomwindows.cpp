@@ -7,6 +7,7 @@
 #include "finder/finderwindow.h"
 #include "support/datafixture.h"
 #include "support/testwindow.h"
+#include "training/trainingwindow.h"
 #include "ui/hoistpanel.h"
 
 #include <QAction>
@@ -36,6 +37,25 @@ private slots:
         QCOMPARE(learning.printWindow(), window);
         learning.closeAll();
         QTRY_VERIFY(!learning.printWindow());
+    }
+
+    void trainerPrintsItsCards()
+    {
+        TestWindow w;
+        QVERIFY(w.loadAndShow());
+        LearningWindows &learning = w.form->learningWindows();
+        learning.trainerAction()->trigger();
+        TrainingWindow *trainer = learning.trainingWindow();
+        QVERIFY(trainer);
+        QVERIFY(trainer->exercises().size() > 1);
+        trainer->chooseExercise(1);
+        QAction *print = trainer->findChild<QAction *>(QStringLiteral("printCardsAction"));
+        QVERIFY(print && trainer->actions().contains(print));
+        QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
+        print->trigger();
+        QVERIFY(learning.printWindow());
+        QCOMPARE(learning.printWindow()->chosenKey(),
+                 classroom::PrintWindow::cardsKey(trainer->exercises().at(1).key));
     }
 
     void finderDrawsText_data()

@@ -111,7 +111,7 @@ private slots:
             << "Запрос слишком длинный";
         QTest::newRow("find punctuation") << QStringList{"--find", "?!"} << 2 << ""
                                           << "В тексте для поиска нет ни букв, ни цифр.\n";
-        QTest::newRow("morse") << QStringList{"--morse", "SOS"} << 0 << "... --- ...\n"
+        QTest::newRow("morse") << QStringList{"--morse", "SOS"} << 0 << "...---...\n"
                                << "";
         QTest::newRow("morse: words after the text, lower case")
             << QStringList{"--morse", "cq", "de", "7"} << 0 << "-.-. --.- / -.. . / --...\n"
@@ -268,7 +268,7 @@ private slots:
         QTest::newRow("find words with bytes not in UTF-8")
             << R"sh(--find "$(printf 'буксир\377')")sh" << 0 << ""
             << "В тексте для поиска есть байты";
-        QTest::newRow("morse") << "--morse SOS" << 0 << "... --- ...\n"
+        QTest::newRow("morse") << "--morse SOS" << 0 << "...---...\n"
                                << "";
         QTest::newRow("morse of a bad character") << "--morse 'S O S!'" << 2 << ""
                                                   << "Знак «!»";

@@ -204,18 +204,26 @@ private slots:
 
     // Every signal of a subsection is on the list, the heading and the
     // page's number on every page.
+    void signalList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("atLeast"); // signals on the list
+        QTest::newRow("the largest subsection") << "or1" << 300;
+        QTest::newRow("a medical table") << "tablM1" << 50;
+    }
     void signalList()
     {
-        const std::optional<SignalList> list = SignalList::subsection(dataFolder, "or1");
+        QFETCH(QString, name);
+        QFETCH(int, atLeast);
+        const std::optional<SignalList> list = SignalList::subsection(dataFolder, name);
         QVERIFY(list.has_value());
-        QVERIFY(list->entries().size() > 100);
+        QVERIFY(list->entries().size() >= atLeast);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
         const QPageLayout layout = pageLayout(QPageSize::A4);
         const QString error = writeOrFail(*list, layout, pdf);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const int pages = list->pageCount(layout.paintRect(QPageLayout::Point).size());
-        QVERIFY(pages > 1);
         bool ran = false;
         const QString info = QString::fromUtf8(tool(QStringLiteral("pdfinfo"), {pdf}, &ran));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),

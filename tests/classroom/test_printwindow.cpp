@@ -53,6 +53,12 @@ private slots:
             QCOMPARE(window.printout()->title(), s.heading);
             QVERIFY(!perPage->isEnabled());
         }
+        for (const dataset::SupplementTable &t : dataset::supplementTables) {
+            const QString key =
+                PrintWindow::listKey(QString(t.file).remove(QStringLiteral(".txt")));
+            QVERIFY2(window.choose(key), qPrintable(key));
+            QVERIFY(window.printout()->title().contains(t.name));
+        }
         for (const training::Exercise &e : training::buildExercises(dataFolder)) {
             QVERIFY2(window.choose(PrintWindow::cardsKey(e.key)), qPrintable(e.key));
             QVERIFY(window.printout()->title().endsWith(e.title));

@@ -116,6 +116,10 @@ void CodeTablesTest::phoneticLines_data()
         << QStringLiteral("letter, A, Alfa, Алфа, 1\nfigure, 1, Unaone, Унауан, 0\n"
                           "sign, точка, Stop, Стоп, 1\nrule, \"Цифра, за цифрой\"\n")
         << 3 << QStringLiteral("Цифра, за цифрой");
+    QTest::newRow("other spelling")
+        << QStringLiteral("letter, A, Alfa, Алфа, 1, Альфа\n") << 1 << QString();
+    QTest::newRow("seven fields") << QStringLiteral("letter, A, Alfa, Алфа, 1, Альфа, x\n") << 0
+                                  << QString();
     QTest::newRow("stress beyond the vowels")
         << QStringLiteral("letter, A, Alfa, Алфа, 3\n") << 0 << QString();
     QTest::newRow("stress on the last vowel")

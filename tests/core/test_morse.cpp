@@ -68,12 +68,20 @@ void TestMorse::timing_data()
                           << "+180";
     QTest::newRow("T 5") << "T" << 5 << 0 << "-"
                          << "+720";
-    QTest::newRow("SOS 20") << "SOS" << 20 << 0 << "... --- ..."
-                            << "+60 -60 +60 -60 +60 -180 +180 -60 +180 -60 +180 -180 "
+    // The distress signal is one group, without the gaps between letters.
+    QTest::newRow("SOS 20") << "SOS" << 20 << 0 << "...---..."
+                            << "+60 -60 +60 -60 +60 -60 +180 -60 +180 -60 +180 -60 "
                                "+60 -60 +60 -60 +60";
-    QTest::newRow("SOS 5") << "SOS" << 5 << 0 << "... --- ..."
-                           << "+240 -240 +240 -240 +240 -720 +720 -240 +720 -240 +720 -720 "
+    QTest::newRow("SOS 5") << "sos" << 5 << 0 << "...---..."
+                           << "+240 -240 +240 -240 +240 -240 +720 -240 +720 -240 +720 -240 "
                               "+240 -240 +240 -240 +240";
+    QTest::newRow("S O S, three words") << "S O S" << 20 << 0 << "... / --- / ..."
+                                        << "+60 -60 +60 -60 +60 -420 +180 -60 +180 -60 +180 -420 "
+                                           "+60 -60 +60 -60 +60";
+    QTest::newRow("SOSO, two letters more") << "SOSO" << 20 << 0 << "... --- ... ---"
+                                            << "+60 -60 +60 -60 +60 -180 +180 -60 +180 -60 +180 "
+                                               "-180 +60 -60 +60 -60 +60 -180 +180 -60 +180 -60 "
+                                               "+180";
     QTest::newRow("PARIS 20") << "PARIS" << 20 << 0 << ".--. .- .-. .. ..."
                               << "+60 -60 +180 -60 +180 -60 +60 -180 +60 -60 +180 -180 "
                                  "+60 -60 +180 -60 +60 -180 +60 -60 +60 -180 +60 -60 +60 -60 +60";
@@ -275,8 +283,10 @@ void TestMorse::procedureSignals_data()
                                << "" << false;
     QTest::newRow("repeat") << "RPT"
                             << "RPT" << false;
-    QTest::newRow("SOS is no procedure signal") << "SOS"
-                                                << "" << false;
+    QTest::newRow("distress") << "SOS"
+                              << "SOS" << true;
+    QTest::newRow("SOSO is nothing") << "SOSO"
+                                     << "" << false;
     QTest::newRow("a mixed run") << "TTTE"
                                  << "" << false;
 }

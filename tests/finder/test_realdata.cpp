@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/bytesource.h"
+#include "core/codetables.h"
 #include "finder/finder.h"
 #include "finder/query.h"
 #include "support/datafixture.h"
@@ -79,18 +81,24 @@ private slots:
         QTest::newRow("пожар") << "пожар" << 20 << QStringList{"J", "IV", "IT"};
         QTest::newRow("пожара: the same as пожар")
             << "пожара" << 20 << QStringList{"J", "IV", "IT"};
-        QTest::newRow("буксир") << "буксир" << 85 << QStringList{"Z", "KG", "KI", "KF"};
+        QTest::newRow("буксир") << "буксир" << 86 << QStringList{"Z", "KG", "KI", "KF"};
         QTest::newRow("буксиром: the same as буксир")
-            << "буксиром" << 85 << QStringList{"Z", "KG", "KI", "KF"};
+            << "буксиром" << 86 << QStringList{"Z", "KG", "KI", "KF"};
         QTest::newRow("лоцмана") << "лоцмана" << 16 << QStringList{"H", "G", "P"};
-        QTest::newRow("туман") << "туман" << 1 << QStringList{"XP"};
+        QTest::newRow("туман") << "туман" << 2 << QStringList{"XP"};
         // Signals without complement, then complements, then medical.
         QTest::newRow("врача") << "врача" << 10 << QStringList{"AN",  "AM",  "AL",  "ZW",  "BR2",
                                                                "BT2", "AN2", "AN1", "ZW1", "MVQ"};
         // «авар» is long enough to find «аварийный» too.
-        QTest::newRow("аварии") << "аварии" << 32 << QStringList{"SB", "BJ", "AK"};
+        QTest::newRow("аварии") << "аварии" << 33 << QStringList{"SB", "BJ", "AK"};
         QTest::newRow("ёлка") << "ёлка" << 0 << QStringList{};
-        QTest::newRow("every word first") << "мне нужен буксир" << 103 << QStringList{"Z", "KF"};
+        QTest::newRow("every word first") << "мне нужен буксир" << 104 << QStringList{"Z", "KF"};
+        // The signals of the Code first, then the tables without selectors.
+        QTest::newRow("ледокол") << "ледокол" << 30 << QStringList{"WD", "WE", "WL", "WO"};
+        QTest::newRow("MAYDAY, Latin but no code")
+            << "MAYDAY" << 10 << QStringList{"EF", "EG", "FH"};
+        QTest::newRow("бедствие") << "бедствие" << 50 << QStringList{"EL", "ED", "NC"};
+        QTest::newRow("Альфа") << "Альфа" << 1 << QStringList{"A"};
         QTest::newRow("201 letters in one word")
             << QString(finder::queryCharLimit + 1, u'ж') << 0 << QStringList{};
     }
@@ -106,6 +114,70 @@ private slots:
             codes << result.entry->code;
         QCOMPARE(codes.mid(0, first.size()), first);
         QCOMPARE(codes.size(), count);
+    }
+
+    // The words of a table without selectors find every entry of it that
+    // holds them, after the Code's own signals.
+    void codeTables_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("entries");
+        const QString folder = realDataFolder();
+        const int icebreaker = int(codetables::readIcebreakerSignals(
+                                       DataInput::file(folder + u'/' + codetables::icebreakerFile))
+                                       .size());
+        int distress = 0;
+        for (const codetables::DistressSignal &s : codetables::readDistressSignals(
+                 DataInput::file(folder + u'/' + codetables::distressFile)))
+            distress += s.distress ? 1 : 0;
+        QTest::newRow("ледокол") << "ледокол" << icebreaker;
+        QTest::newRow("бедствие") << "бедствие" << distress;
+        QTest::newRow("Альфа") << "Альфа" << 1;
+        QTest::newRow("MAYDAY") << "MAYDAY" << 1;
+    }
+    void codeTables()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, entries);
+        const finder::FindOutcome outcome = finder->find(typed);
+        int fromTables = 0;
+        bool tablesLast = true;
+        for (const finder::SearchResult &result : outcome.results) {
+            if (result.entry->fromCodeTable)
+                ++fromTables;
+            else if (fromTables > 0)
+                tablesLast = false;
+        }
+        QVERIFY(entries > 0);
+        QCOMPARE(fromTables, entries);
+        QVERIFY(tablesLast);
+    }
+
+    // A code of the icebreaker table is shown with what it means there.
+    void icebreakerBesideItsCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("inTable");
+        QTest::newRow("A") << "A" << true;
+        QTest::newRow("WM") << "WM" << true;
+        QTest::newRow("C") << "C" << false;
+        QTest::newRow("AB") << "AB" << false;
+    }
+    void icebreakerBesideItsCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, inTable);
+        const finder::FindOutcome outcome = finder->find(typed);
+        QVERIFY(outcome.resolution.found);
+        QString fromIcebreaker;
+        for (const codetables::IcebreakerSignal &s : codetables::readIcebreakerSignals(
+                 DataInput::file(realDataFolder() + u'/' + codetables::icebreakerFile))) {
+            if (s.code == typed)
+                fromIcebreaker = s.fromIcebreaker;
+        }
+        QCOMPARE(!fromIcebreaker.isEmpty(), inTable);
+        QCOMPARE(outcome.icebreaker.contains(fromIcebreaker) && inTable, inTable);
+        QCOMPARE(outcome.icebreaker.isEmpty(), !inTable);
     }
 
     void wordsAndCodes()

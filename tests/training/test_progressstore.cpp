@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/progressstore.h"
 
+#include "../../fuzz/progresschecks.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -145,6 +147,9 @@ private slots:
     void twoCopiesMerge();
     void resetWinsOverOlderAnswers();
     void lockHeldByTheOtherCopy();
+    void saverReportsFailureAndRetries();
+    void fuzzCorpus_data();
+    void fuzzCorpus();
 };
 
 // Written, then read by a new store as after a restart.
@@ -517,6 +522,54 @@ void TestProgressStore::lockHeldByTheOtherCopy()
     QCOMPARE(contents(store.path()), before);
     QVERIFY(store.save(p, &error));
     QVERIFY(ProgressStore(dir.path()).load().exercises.contains(QStringLiteral("x")));
+}
+
+// The saver's thread: a failed save comes back as the message, the old file
+// stays, and the next answer's save writes everything.
+void TestProgressStore::saverReportsFailureAndRetries()
+{
+    QTemporaryDir dir;
+    ProgressStore store(dir.path(), fixedClock(morning));
+    QObject context;
+    QStringList reports;
+    ProgressSaver saver(store, &context,
+                        [&](const QString &error, const Progress *) { reports.append(error); });
+    Progress p = sample();
+    QVERIFY(saver.saveNow(p));
+    const QByteArray before = contents(store.path());
+    for (int i = 0; i < 5000; ++i)
+        recordAnswer(p, QStringLiteral("x"), QString::number(i), true, {}, morning);
+    {
+        const FileSizeLimit limit(rlim_t(before.size()) * 2);
+        saver.saveLater(p);
+        saver.waitUntilWritten();
+    }
+    QTRY_COMPARE(reports.size(), 1);
+    QCOMPARE(reports.first(), QStringLiteral("Прогресс не сохранён: ") + fileErrorText(EFBIG));
+    QCOMPARE(contents(store.path()), before);
+    recordAnswer(p, QStringLiteral("x"), QStringLiteral("last"), true, {}, morning);
+    saver.saveLater(p);
+    QTRY_COMPARE(reports.size(), 2);
+    QCOMPARE(reports.last(), QString());
+    QCOMPARE(ProgressStore(dir.path()).load().exercises[QStringLiteral("x")].cards.size(), 5001);
+}
+
+// The fuzz target's seed corpus through the very check the target runs.
+void TestProgressStore::fuzzCorpus_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(KRYU71_SOURCE_DIR "/fuzz/corpus/progress"));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(dir.path()));
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestProgressStore::fuzzCorpus()
+{
+    QFETCH(QString, path);
+    const QString failed = progresschecks::checkProgress(contents(path));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_GUILESS_MAIN(TestProgressStore)

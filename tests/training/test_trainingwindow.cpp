@@ -496,6 +496,7 @@ void TestTrainingWindow::reset()
     };
     QCOMPARE(answered(w.progress(), chosen), !yes);
     QCOMPARE(answered(w.progress(), kept), !(yes && scope == 1));
+    w.waitForSaves();
     ProgressStore store(progress.path());
     QCOMPARE(answered(store.load(), chosen), !yes);
 }

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The finder's Morse: the code on show or the procedure signal typed, in dots
+// and dashes, with what a procedure signal means; and the sending settings
+// kept for the user.
+#include "support/datafixture.h"
+
+#include "core/morse.h"
+#include "finder/finderwindow.h"
+#include "finder/morsepanel.h"
+#include "ui/morserow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestMorsePanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void shownForTheTypedText_data();
+    void shownForTheTypedText();
+    void sendingIsKept();
+    void damagedMeaningsFile();
+};
+
+void TestMorsePanel::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().clear();
+}
+
+void TestMorsePanel::shownForTheTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // empty: no Morse shown
+    QTest::addColumn<QString>("meaning"); // empty: no procedure signal; else its start
+
+    QTest::newRow("a code") << "CD3"
+                            << "-.-. -.. ...--"
+                            << "";
+    QTest::newRow("a code in lower case") << "cd"
+                                          << "-.-. -.."
+                                          << "";
+    QTest::newRow("a medical code") << "MAA"
+                                    << "-- .- .-"
+                                    << "";
+    QTest::newRow("distress") << "SOS"
+                              << "...---..."
+                              << "SOS — сигнал бедствия";
+    QTest::newRow("ending, one character") << "AR"
+                                           << ".-.-."
+                                           << "AR — сигнал окончания";
+    QTest::newRow("the answer") << "tttt"
+                                << "- - - -"
+                                << "TTTT — ответ на вызов";
+    QTest::newRow("the call") << "AA AA AA"
+                              << ".-.- / .-.- / .-.-"
+                              << "AA AA AA — вызов";
+    QTest::newRow("erase") << "EEEEEEEE"
+                           << ". . . . . . . ."
+                           << "EEEEEEEE — сигнал стирания";
+    // Words: the Morse of the result chosen in the list, as it moves.
+    QTest::newRow("words") << "буксир"
+                           << "chosen"
+                           << "";
+    QTest::newRow("nothing typed") << ""
+                                   << ""
+                                   << "";
+}
+
+void TestMorsePanel::shownForTheTypedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, meaning);
+
+    FinderWindow window(realDataFolder());
+    window.show();
+    window.findChild<QLineEdit *>(QStringLiteral("query"))->setText(typed);
+    MorsePanel *panel = window.morsePanel();
+    QCOMPARE(panel->isVisible(), !written.isEmpty());
+    auto *results = window.findChild<QListWidget *>(QStringLiteral("results"));
+    if (written == QStringLiteral("chosen")) {
+        QVERIFY(results->count() > 1);
+        for (int row : {0, 1}) {
+            results->setCurrentRow(row);
+            const QString code = results->currentItem()->data(Qt::UserRole).toString();
+            QCOMPARE(panel->row()->written(), morse::written(morse::readText(code)));
+        }
+    } else if (!written.isEmpty()) {
+        QCOMPARE(panel->row()->written(), written);
+        QVERIFY(panel->row()->soundButton()->isEnabled());
+    }
+    QCOMPARE(panel->meaning()->isVisible(), !meaning.isEmpty());
+    if (!meaning.isEmpty()) {
+        QVERIFY2(panel->meaning()->text().startsWith(meaning),
+                 qPrintable(panel->meaning()->text()));
+        QCOMPARE(panel->meaning()->textFormat(), Qt::PlainText);
+    }
+}
+
+// What the settings row is set to is what the next window starts with, and a
+// stored value out of its range is brought into it.
+void TestMorsePanel::sendingIsKept()
+{
+    {
+        MorseSendingRow row;
+        auto boxes = row.findChildren<QSpinBox *>();
+        QCOMPARE(boxes.size(), 4);
+        boxes[0]->setValue(25);
+        boxes[1]->setValue(12);
+        boxes[2]->setValue(650);
+        boxes[3]->setValue(40);
+        const MorseSending s = row.sending();
+        QCOMPARE(s.wpm, 25);
+        QCOMPARE(s.overallWpm, 12);
+        QCOMPARE(s.hz, 650);
+        QCOMPARE(s.volumePercent, 40);
+    }
+    {
+        QSettings settings;
+        const MorseSending s = MorseSending::load(settings);
+        QCOMPARE(s.wpm, 25);
+        QCOMPARE(s.overallWpm, 12);
+        QCOMPARE(s.hz, 650);
+        QCOMPARE(s.volumePercent, 40);
+        settings.setValue(QStringLiteral("morse/wpm"), 500);
+        settings.setValue(QStringLiteral("morse/tone"), QStringLiteral("высокий"));
+        settings.setValue(QStringLiteral("morse/overallWpm"), 2);
+    }
+    QSettings settings;
+    const MorseSending s = MorseSending::load(settings);
+    QCOMPARE(s.wpm, morse::fastestWpm);
+    QCOMPARE(s.hz, morse::defaultTone);
+    QCOMPARE(s.overallWpm, morse::slowestWpm);
+    QSettings().clear();
+}
+
+// Without the meanings' file the signal is still named and sent.
+void TestMorsePanel::damagedMeaningsFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("morse.txt")), QByteArray(3000, '\x01')));
+    MorsePanel panel(dir.path());
+    panel.show();
+    panel.showFor(QStringLiteral("AR"), QString());
+    QVERIFY(panel.meaning()->isVisible());
+    QVERIFY(panel.meaning()->text().startsWith(QStringLiteral("AR — служебный сигнал")));
+    QCOMPARE(panel.row()->written(), QStringLiteral(".-.-."));
+}
+
+QTEST_MAIN(TestMorsePanel)
+#include "test_morsepanel.moc"
