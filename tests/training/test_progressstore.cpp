@@ -147,6 +147,7 @@ private slots:
     void twoCopiesMerge();
     void resetWinsOverOlderAnswers();
     void lockHeldByTheOtherCopy();
+    void saverReportsFailureAndRetries();
     void fuzzCorpus_data();
     void fuzzCorpus();
 };
@@ -521,6 +522,36 @@ void TestProgressStore::lockHeldByTheOtherCopy()
     QCOMPARE(contents(store.path()), before);
     QVERIFY(store.save(p, &error));
     QVERIFY(ProgressStore(dir.path()).load().exercises.contains(QStringLiteral("x")));
+}
+
+// The saver's thread: a failed save comes back as the message, the old file
+// stays, and the next answer's save writes everything.
+void TestProgressStore::saverReportsFailureAndRetries()
+{
+    QTemporaryDir dir;
+    ProgressStore store(dir.path(), fixedClock(morning));
+    QObject context;
+    QStringList reports;
+    ProgressSaver saver(store, &context,
+                        [&](const QString &error, const Progress *) { reports.append(error); });
+    Progress p = sample();
+    QVERIFY(saver.saveNow(p));
+    const QByteArray before = contents(store.path());
+    for (int i = 0; i < 5000; ++i)
+        recordAnswer(p, QStringLiteral("x"), QString::number(i), true, {}, morning);
+    {
+        const FileSizeLimit limit(rlim_t(before.size()) * 2);
+        saver.saveLater(p);
+        saver.waitUntilWritten();
+    }
+    QTRY_COMPARE(reports.size(), 1);
+    QCOMPARE(reports.first(), QStringLiteral("Прогресс не сохранён: ") + fileErrorText(EFBIG));
+    QCOMPARE(contents(store.path()), before);
+    recordAnswer(p, QStringLiteral("x"), QStringLiteral("last"), true, {}, morning);
+    saver.saveLater(p);
+    QTRY_COMPARE(reports.size(), 2);
+    QCOMPARE(reports.last(), QString());
+    QCOMPARE(ProgressStore(dir.path()).load().exercises[QStringLiteral("x")].cards.size(), 5001);
 }
 
 // The fuzz target's seed corpus through the very check the target runs.
