@@ -84,6 +84,10 @@ Form1::~Form1() = default;
 bool Form1::Load()
 {
     installCaptionPainter(this);
+    addCaptionAction(this, learning->finderAction(), Glyph::Find,
+                     QStringLiteral("Поиск сигнала (Ctrl+F)"));
+    addCaptionAction(this, learning->trainerAction(), Glyph::Train,
+                     QStringLiteral("Тренировка (Ctrl+T)"));
 
     SingleCopyLock taken = takeSingleCopyLock(singleCopyLockPath);
     if (taken.outcome == SingleCopyLock::Outcome::HeldByOther) {

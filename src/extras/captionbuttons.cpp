@@ -41,6 +41,36 @@ void drawGlyph(QPainter &painter, const QRectF &r, Glyph glyph, const QColor &co
         painter.setRenderHint(QPainter::Antialiasing, false);
         break;
     }
+    case Glyph::Find: {
+        QPen pen(color, stroke);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF lens(r.left() + r.width() * 0.22, r.top() + r.height() * 0.16,
+                          r.width() * 0.40, r.height() * 0.40);
+        painter.drawEllipse(lens);
+        pen.setWidthF(stroke * 1.5);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(
+            QPointF(lens.right() - lens.width() * 0.12, lens.bottom() - lens.height() * 0.12),
+            QPointF(r.left() + r.width() * 0.80, r.top() + r.height() * 0.76));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        break;
+    }
+    case Glyph::Train: {
+        // The staff, and a flag of two colours in the glyph's colour and the face's.
+        const qreal staffLeft = std::round(r.left() + r.width() * 0.27);
+        painter.fillRect(QRectF(staffLeft, r.top() + r.height() * 0.14, stroke, r.height() * 0.64),
+                         color);
+        const QRectF flag(staffLeft + stroke, r.top() + r.height() * 0.14, r.width() * 0.46,
+                          r.height() * 0.34);
+        painter.fillRect(QRectF(flag.left(), flag.top(), flag.width(), 1), color);
+        painter.fillRect(QRectF(flag.left(), flag.bottom() - 1, flag.width(), 1), color);
+        painter.fillRect(QRectF(flag.right() - 1, flag.top(), 1, flag.height()), color);
+        painter.fillRect(QRectF(flag.left(), flag.top(), flag.width() / 2, flag.height()), color);
+        break;
+    }
     }
 }
 

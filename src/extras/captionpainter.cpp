@@ -3,8 +3,11 @@
 
 #include "extras/captionbuttons.h"
 #include "ui/appearance.h"
+#include "ui/plaintext.h"
 #include "ui/systemcolors.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -15,6 +18,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QWidget>
 #include <QWindow>
 #include <qdrawutil.h>
@@ -288,6 +293,83 @@ private:
     CaptionButton pressedButton = CaptionButton::None;
 };
 
+// Between the caption's own buttons and the window buttons.
+constexpr int actionGroupGap = 4;
+
+class CaptionActionButton;
+QList<CaptionActionButton *> captionActionButtons(const QWidget *window);
+
+// A button of the caption that triggers an action of the window.
+class CaptionActionButton : public QAbstractButton
+{
+public:
+    CaptionActionButton(QWidget *window, QAction *action, Glyph glyph, const QString &tip)
+        : QAbstractButton(window), glyph(glyph), order(captionActionButtons(window).size() - 1)
+    {
+        setObjectName(action->objectName() + QStringLiteral("Button"));
+        setToolTip(plainToolTip(tip));
+        setAccessibleName(tip);
+        setFocusPolicy(Qt::TabFocus);
+        connect(this, &QAbstractButton::clicked, action, &QAction::trigger);
+        window->installEventFilter(this);
+        place();
+    }
+
+    // Left to right in the order made, ending just left of Minimize.
+    void place()
+    {
+        QWidget *window = parentWidget();
+        const CaptionMetrics m = captionMetrics(window);
+        const CaptionGeometry geometry = captionGeometry(window->width(), m, true);
+        const qsizetype fromRight = captionActionButtons(window).size() - 1 - order;
+        const QRect minimize = geometry.minimizeRect;
+        setGeometry(
+            minimize.translated(-actionGroupGap - int(fromRight + 1) * minimize.width(), 0));
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        drawCaptionButton(painter, rect(), glyph, isEnabled(), isDown(), palette());
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(3, 3, -3, -3);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+             event->type() == QEvent::ScreenChangeInternal))
+            place();
+        return false;
+    }
+
+private:
+    const Glyph glyph;
+    // How many were made before it (the list holds it already): raise()
+    // reorders the window's children.
+    const qsizetype order;
+};
+
+// The window's caption buttons in the order they were made. (The class has no
+// meta-object of its own, so a plain findChildren would list every button.)
+QList<CaptionActionButton *> captionActionButtons(const QWidget *window)
+{
+    QList<CaptionActionButton *> buttons;
+    for (QAbstractButton *button :
+         window->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        if (auto *own = dynamic_cast<CaptionActionButton *>(button))
+            buttons.append(own);
+    }
+    return buttons;
+}
+
 CaptionPainter *frameOf(const QWidget *window)
 {
     return window->findChild<CaptionPainter *>(painterName, Qt::FindDirectChildrenOnly);
@@ -319,6 +401,15 @@ void installCaptionPainter(QWidget *window)
     // Changing the window flags hides a shown window.
     if (wasVisible)
         window->show();
+}
+
+QAbstractButton *addCaptionAction(QWidget *window, QAction *action, Glyph glyph, const QString &tip)
+{
+    auto *button = new CaptionActionButton(window, action, glyph, tip);
+    // Those made before move one place left.
+    for (CaptionActionButton *other : captionActionButtons(window))
+        other->place();
+    return button;
 }
 
 QImage renderCaption(QWidget *window, bool active)

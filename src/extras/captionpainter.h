@@ -4,6 +4,12 @@
 
 #include "core/captiongeometry.h"
 
+#include "extras/captionbuttons.h"
+
+#include <QString>
+
+class QAbstractButton;
+class QAction;
 class QImage;
 class QWidget;
 
@@ -26,6 +32,15 @@ CaptionMetrics captionMetrics(const QWidget *window = nullptr);
 // lists the window's own actions (QWidget::addAction, with their shortcuts)
 // above Свернуть, Развернуть and Закрыть.
 void installCaptionPainter(QWidget *window);
+
+// A small button on the caption of `window`, drawn as its window buttons are,
+// that triggers `action`: `tip` is its tooltip and accessible name. Such
+// buttons stand left to right in the order they are added, just left of the
+// window buttons, over the end of the bar; Tab reaches them after the
+// window's own controls, and Space or Enter presses them. The window's
+// controls keep their places.
+QAbstractButton *addCaptionAction(QWidget *window, QAction *action, Glyph glyph,
+                                  const QString &tip);
 
 // The off-screen caption of `window` as painted in its active or inactive
 // colours: as wide as the window, at least 50 pixels high, at the window's

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/exercisetable.h"
 
+#include "training/codetableexercises.h"
+
 namespace training {
 
 QList<ExerciseSource> exerciseSources()
 {
-    return {addFlagExercises, addSignalExercises};
+    return {addFlagExercises, addSignalExercises, addIcebreakerExercises, addDistressExercises};
 }
 
 } // namespace training

@@ -7,15 +7,18 @@
 #include "app/learningwindows.h"
 #include "core/flagcatalogue.h"
 #include "core/hoist.h"
+#include "extras/captionpainter.h"
 #include "finder/finderwindow.h"
 #include "handbook/handbookwindow.h"
 #include "signals/decoding.h"
 #include "training/trainingwindow.h"
 #include "ui/controls.h"
+#include "ui/plaintext.h"
 
 #include "support/datafixture.h"
 #include "support/testwindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +83,8 @@ private slots:
     void foundSignalDecoded();
     void actionsOpenOneWindowEach();
     void closingTheMainWindowClosesThem();
+    void captionButtons_data();
+    void captionButtons();
     void handbookRowOpensTheFinder();
 };
 
@@ -227,6 +232,70 @@ void TestLearningWindows::handbookRowOpensTheFinder()
     FinderWindow *finder = learning.finderWindow();
     QVERIFY(finder && finder->isVisible());
     QCOMPARE(finder->findChild<QLineEdit *>(QStringLiteral("query"))->text(), QStringLiteral("WM"));
+}
+
+// The caption's two buttons: where they stand, what they say, and that a
+// click and the keyboard open their windows.
+void TestLearningWindows::captionButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<int>("place"); // 0 the left one, 1 the one beside the window buttons
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("finder, clicked") << "findActionButton"
+                                     << "Поиск сигнала (Ctrl+F)" << 0 << false;
+    QTest::newRow("finder, Space") << "findActionButton"
+                                   << "Поиск сигнала (Ctrl+F)" << 0 << true;
+    QTest::newRow("trainer, clicked") << "trainActionButton"
+                                      << "Тренировка (Ctrl+T)" << 1 << false;
+    QTest::newRow("trainer, Space") << "trainActionButton"
+                                    << "Тренировка (Ctrl+T)" << 1 << true;
+}
+
+void TestLearningWindows::captionButtons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, tip);
+    QFETCH(int, place);
+    QFETCH(bool, byKeyboard);
+    TestWindow w;
+    writeData(w);
+    QVERIFY(w.loadAndShow());
+    auto *button = w.form->findChild<QAbstractButton *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->toolTip(), plainToolTip(tip));
+    QCOMPARE(button->accessibleName(), tip);
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+
+    // On the caption bar, left of Minimize, in their order, neither over the
+    // other nor over the window's controls.
+    const CaptionMetrics m = captionMetrics(w.form.get());
+    const CaptionGeometry geometry = captionGeometry(w.form->width(), m, true);
+    const QRect bar(m.F, m.F, w.form->width() - 2 * m.F, m.H - 1);
+    QVERIFY(bar.contains(button->geometry()));
+    const QRect minimize = geometry.minimizeRect;
+    QCOMPARE(button->geometry().size(), minimize.size());
+    QCOMPARE(button->geometry().top(), minimize.top());
+    const int slotsLeft = 2 - place; // buttons from this one to Minimize
+    QVERIFY(button->geometry().right() < minimize.left() - (slotsLeft - 1) * minimize.width());
+    QVERIFY(button->geometry().left() >= minimize.left() - slotsLeft * minimize.width() - 8);
+    const auto *client = w.form->findChild<QWidget *>(QStringLiteral("client"));
+    QVERIFY(client);
+    QVERIFY(!client->geometry().intersects(button->geometry()));
+
+    LearningWindows &learning = w.form->learningWindows();
+    if (byKeyboard) {
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    if (place == 0)
+        QTRY_VERIFY(learning.finderWindow() && learning.finderWindow()->isVisible());
+    else
+        QTRY_VERIFY(learning.trainingWindow() && learning.trainingWindow()->isVisible());
 }
 
 void TestLearningWindows::closingTheMainWindowClosesThem()

@@ -502,14 +502,17 @@ void TestMainWindow::tabOrder_data()
     const QStringList medicalHeadings = names({"Label17", "Label18"});
     const QStringList ship = names({"Image1"});
     const QStringList combo8 = names({"Combo8"});
+    // Last, the caption's buttons for the finder and the trainer.
+    const QStringList caption = names({"findActionButton", "trainActionButton"});
 
-    QTest::newRow("at start") << false << "" << general + buttons + ship + banner;
+    QTest::newRow("at start") << false << "" << general + buttons + ship + banner + caption;
     QTest::newRow("medical selectors shown")
-        << true << "" << medical + buttons + combo8 + ship + banner;
+        << true << "" << medical + buttons + combo8 + ship + banner + caption;
     QTest::newRow("general headings")
-        << false << "general" << general + buttons + ship + generalHeadings + fishes;
+        << false << "general" << general + buttons + ship + generalHeadings + fishes + caption;
     QTest::newRow("medical headings")
-        << true << "medical" << medical + buttons + combo8 + ship + medicalHeadings + fishes;
+        << true << "medical"
+        << medical + buttons + combo8 + ship + medicalHeadings + fishes + caption;
 }
 
 void TestMainWindow::tabOrder()

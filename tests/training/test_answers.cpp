@@ -125,8 +125,12 @@ void TestAnswers::realDecksHoldEverySignal()
     int general = 0;
     int medical = 0;
     for (const Exercise &e : buildExercises(realDataFolder())) {
-        if (e.key.endsWith(QLatin1String("/meaning-hoist")))
-            (e.key.startsWith(QLatin1String("general/")) ? general : medical) += int(e.deck.size());
+        if (e.key.endsWith(QLatin1String("/meaning-hoist"))) {
+            if (e.key.startsWith(QLatin1String("general/")))
+                general += int(e.deck.size());
+            else if (e.key.startsWith(QLatin1String("medical/")))
+                medical += int(e.deck.size());
+        }
         if (e.key.startsWith(QLatin1String("single/")))
             QCOMPARE(e.deck.size(), lastLetterFlag + 1);
     }
