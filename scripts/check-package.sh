@@ -63,7 +63,9 @@ done
 strings -el "$program_dir/kryu71" | grep -qxF "$app_id" || fail "the program does not name its desktop file $app_id"
 [ "$(readlink "$root/usr/bin/kryu71")" = ../lib/kryu71/kryu71 ] || fail "bin/kryu71 is no link to the program"
 for page in man1/kryu71.1.gz ru/man1/kryu71.1.gz; do
-    zcat "$root/usr/share/man/$page" | grep -q -- '--version' || fail "no manual page $page listing --version"
+    # roff writes a hyphen of an option as \-.
+    zcat "$root/usr/share/man/$page" | sed 's/\\-/-/g' | grep -q -- '--version' ||
+        fail "no manual page $page listing --version"
 done
 if grep -rlF "$PWD" "$root" >&2; then fail "the build folder's path is in the files above"; fi
 pass "names, icons, link and paths"

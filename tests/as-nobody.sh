@@ -16,4 +16,12 @@ if ! run test -x "$1"; then
     echo "SKIP: the user nobody cannot reach $1"
     exit "$skip"
 fi
-exec setpriv --reuid=nobody --regid="$group" --clear-groups env HOME=/tmp TMPDIR=/tmp "$@"
+# A home folder of this run's own, so that the programs running as nobody at
+# the same time never read each other's settings.
+home=$(run mktemp -d) || exit 1
+setpriv --reuid=nobody --regid="$group" --clear-groups env HOME="$home" TMPDIR=/tmp \
+    XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+    XDG_STATE_HOME="$home/state" "$@"
+status=$?
+rm -rf "$home"
+exit "$status"
