@@ -25,13 +25,15 @@ QString dataFolder()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../Data");
 }
 
-// What a user types, keystroke by keystroke: every prefix of these queries.
+// What a user types, keystroke by keystroke: every prefix of these queries,
+// inflected words among them, each word stemmed on every keystroke.
 QStringList keystrokes()
 {
     QStringList typed;
     for (const QString &query :
          {QStringLiteral("буксирный трос"), QStringLiteral("мне нужен лоцман"),
-          QStringLiteral("судно терпит бедствие"), QStringLiteral("ьфф")}) {
+          QStringLiteral("судно терпит бедствие"), QStringLiteral("ьфф"),
+          QStringLiteral("у меня пожара на борту"), QStringLiteral("прошу врача")}) {
         for (qsizetype n = 1; n <= query.size(); ++n)
             typed << query.left(n);
     }

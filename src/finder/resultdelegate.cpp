@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QTextDocument>
+#include <QtMath>
 
 namespace {
 
@@ -77,13 +78,20 @@ void ResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 
 QSize ResultDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    // Laying out rich text for every row on every keystroke costs more than a
-    // frame; the plain text wrapped in bold is never narrower than the marked
-    // one, so the row is high enough.
-    QFont bold = option.font;
-    bold.setBold(true);
+    // The height of the text as it is drawn, so that the gaps between the
+    // rows are even; laid out once per text and width, as the list asks for
+    // a row's size more than once a keystroke.
     const int width = textWidth();
-    const QRect bounds = QFontMetrics(bold).boundingRect(
-        QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString());
-    return QSize(width + 2 * margin, bounds.height() + 2 * margin);
+    const QString html = index.data(richTextRole).toString();
+    if (heightWidth != width || heights.size() > heightCacheLimit) {
+        heights.clear();
+        heightWidth = width;
+    }
+    auto found = heights.constFind(html);
+    if (found == heights.constEnd()) {
+        QTextDocument document;
+        prepare(document, html, option.font, width);
+        found = heights.insert(html, qCeil(document.size().height()));
+    }
+    return QSize(width + 2 * margin, *found + 2 * margin);
 }

@@ -4,6 +4,7 @@
 
 #include "finder/signalindex.h"
 
+#include <QHash>
 #include <QStyledItemDelegate>
 
 class QListView;
@@ -33,5 +34,9 @@ public:
 private:
     int textWidth() const;
 
+    // Heights of the texts laid out at `heightWidth`, a few keystrokes' worth.
+    static constexpr qsizetype heightCacheLimit = 2000;
     QListView *list;
+    mutable QHash<QString, int> heights;
+    mutable int heightWidth = -1;
 };

@@ -761,6 +761,14 @@ Progress ProgressStore::load()
 bool ProgressStore::readFile(Progress &out, QString &why)
 {
     why.clear();
+    // Unreadable but possibly sound: start afresh, but never write over it.
+    auto unreadable = [this](int error) {
+        writable = false;
+        note = QStringLiteral("Прогресс тренировки не удалось прочитать (%1); он не будет "
+                              "сохраняться, пока файл %2 недоступен.")
+                   .arg(fileErrorText(error), QDir::toNativeSeparators(path()));
+        return false;
+    };
     const QByteArray name = QFile::encodeName(path());
     struct stat info
     {
@@ -768,11 +776,7 @@ bool ProgressStore::readFile(Progress &out, QString &why)
     if (::lstat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
             return false;
-        writable = false;
-        note = QStringLiteral("Прогресс тренировки не удалось прочитать (%1); он не будет "
-                              "сохраняться, пока файл %2 недоступен.")
-                   .arg(fileErrorText(errno), QDir::toNativeSeparators(path()));
-        return false;
+        return unreadable(errno);
     }
     if (S_ISLNK(info.st_mode)) {
         writable = false;
@@ -796,11 +800,7 @@ bool ProgressStore::readFile(Progress &out, QString &why)
         const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        writable = false;
-        note = QStringLiteral("Прогресс тренировки не удалось прочитать (%1); он не будет "
-                              "сохраняться, пока файл %2 недоступен.")
-                   .arg(fileErrorText(error), QDir::toNativeSeparators(path()));
-        return false;
+        return unreadable(error);
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         why = QStringLiteral("на его месте не файл");

@@ -41,6 +41,7 @@ QStringList singleLetterLines()
         QStringLiteral("1      Строка цифры один"),
         QStringLiteral("Ответный вымпел  Строка ответного вымпела"),
         QStringLiteral("2 заменяющий  Строка заменяющего"),
+        QStringLiteral("zulu   Смысл флага зулу"),
     };
     lines += fillerLines(26 - int(lines.size()));
     lines << QStringLiteral("yankee Смысл флага янки");
@@ -310,6 +311,9 @@ void TestDecoding::course_data()
         << QStringList{"Combo1=charlie"} << "Смысл флага чарли" << QStringList{"C", "", ""}
         << QStringList{"C", "-", "-"} << QStringList{"charlie", "", "", "", "", ""} << false
         << false;
+    QTest::newRow("zulu, the last letter")
+        << QStringList{"Combo1=zulu"} << "Смысл флага зулу" << QStringList{"Z", "", ""}
+        << QStringList{"Z", "-", "-"} << QStringList{"zulu", "", "", "", "", ""} << false << false;
     QTest::newRow("a letter on line 27 has no meaning")
         << QStringList{"Combo1=yankee"} << "" << QStringList{"Y", "", ""}
         << QStringList{"Y", "-", "-"} << QStringList{"yankee", "", "", "", "", ""} << false

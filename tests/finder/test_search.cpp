@@ -249,20 +249,41 @@ private slots:
         QCOMPARE(code.resolution.text, QStringLiteral("Сигнал CD не найден."));
     }
 
-    // A damaged single-letter file with a letter's line twice: the letter is
-    // indexed once, with the first line's meaning, as a decode reads it.
-    void letterLineTwice()
+    // A damaged file with a code's line twice: the code is indexed once, with
+    // the first line's meaning, as a decode reads it.
+    void lineTwice_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("a single letter") << dataset::singleLetterFile
+                                         << QStringList{QStringLiteral("alfa     Первое значение"),
+                                                        QStringLiteral("alfa     Второе значение")}
+                                         << "A";
+        QTest::newRow("a general signal")
+            << dataset::generalFile
+            << QStringList{codeLine(QStringLiteral("AB"), QStringLiteral("Первое значение")),
+                           codeLine(QStringLiteral("AB"), QStringLiteral("Второе значение"))}
+            << "AB";
+        QTest::newRow("a medical signal")
+            << dataset::medicalFile
+            << QStringList{codeLine(QStringLiteral("MAB"), QStringLiteral("Первое значение")),
+                           codeLine(QStringLiteral("MAB"), QStringLiteral("Второе значение"))}
+            << "MAB";
+    }
+    void lineTwice()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, code);
         QTemporaryDir other;
-        QVERIFY(writeDataFile(other.path(), dataset::singleLetterFile,
-                              {QStringLiteral("alfa     Первое значение"),
-                               QStringLiteral("alfa     Второе значение")}));
+        QVERIFY(writeDataFile(other.path(), file, lines));
         const finder::SignalIndex index(other.path());
         int entries = 0;
         for (const finder::IndexEntry &entry : index.entries())
-            entries += entry.code == QLatin1String("A") ? 1 : 0;
+            entries += entry.code == code ? 1 : 0;
         QCOMPARE(entries, 1);
-        QCOMPARE(index.entryOf(QStringLiteral("A"))->meaning, QStringLiteral("Первое значение"));
+        QCOMPARE(index.entryOf(code)->meaning, QStringLiteral("Первое значение"));
     }
 
     void noDataFolder()
