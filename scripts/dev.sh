@@ -80,7 +80,7 @@ fuzz)
     build fuzz
     # New inputs go to a scratch corpus in the build tree; the committed seed
     # corpus under fuzz/corpus is only read.
-    for target in lookup fields progress query; do
+    for target in lookup fields progress query tables; do
         mkdir -p "build-fuzz/corpus/$target"
         ./build-fuzz/fuzz/fuzz_$target -max_total_time="${KRYU71_FUZZ_SECONDS:-45}" \
             -print_final_stats=1 -artifact_prefix="build-fuzz/$target-" \

@@ -2,6 +2,7 @@
 // The fuzz targets' seed corpus, replayed through the very checks the targets
 // run: every input ever found to break a reader stays a test here.
 #include "../../fuzz/checks.h"
+#include "../../fuzz/tablechecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,9 @@ void FuzzCorpusTest::corpus_data()
     {
         const char *target;
         Check check;
-    } targets[] = {{"lookup", &fuzzchecks::checkLookup}, {"fields", &fuzzchecks::checkFields}};
+    } targets[] = {{"lookup", &fuzzchecks::checkLookup},
+                   {"fields", &fuzzchecks::checkFields},
+                   {"tables", &fuzzchecks::checkTables}};
     for (const auto &target : targets) {
         const QDir dir(QStringLiteral(KRYU71_SOURCE_DIR "/fuzz/corpus/") +
                        QLatin1String(target.target));
