@@ -47,7 +47,12 @@ check_quiet "appstreamcli validate" appstreamcli validate --pedantic --no-net "$
 run_lintian() {
     local out
     out=$(lintian --display-info --pedantic "$deb" 2>&1) || { echo "$out"; return 1; }
-    grep -v '^running with root privileges is not recommended!$' <<<"$out" || true
+    # The data files are Windows-1251 on purpose, the encoding the program
+    # reads. lintian takes some of them for a national encoding and not others,
+    # depending on their letters, so an override would go unused now and then:
+    # that one finding is passed over here for the data folder alone.
+    grep -v -e '^running with root privileges is not recommended!$' \
+        -e '^W: kryu71: national-encoding \[usr/lib/kryu71/Data/[^/]*\.txt\]$' <<<"$out" || true
 }
 check_quiet "lintian" run_lintian
 

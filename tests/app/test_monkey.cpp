@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QWheelEvent>
 #include <QtTest>
@@ -93,23 +94,30 @@ void MonkeyTest::randomUse()
     QRandomGenerator random(seed);
 
     for (int burst = 0; burst < bursts; ++burst) {
-        // The controls as they are now: a handler may show or hide some.
-        QList<QWidget *> targets;
+        // The controls as they are now: a handler may show or hide some. Only
+        // the main window's own: the finder and the trainer it opens are
+        // windows of their own whose file and print dialogs wait for a person.
+        QList<QPointer<QWidget>> targets;
         for (QWidget *w : form.findChildren<QWidget *>()) {
-            if (w->isVisibleTo(&form) && w->width() > 0 && w->height() > 0)
+            if (w->window() == &form && w->isVisibleTo(&form) && w->width() > 0 && w->height() > 0)
                 targets << w;
         }
         QVERIFY(!targets.isEmpty());
         for (int n = 0; n < eventsPerBurst; ++n) {
-            QWidget *target = targets.at(random.bounded(int(targets.size())));
+            // An earlier event of the burst may have closed a control or
+            // shrunk it to nothing; such a draw is passed over.
+            const QPointer<QWidget> target = targets.at(random.bounded(int(targets.size())));
+            if (!target || target->width() <= 0 || target->height() <= 0)
+                continue;
             const QPoint at(random.bounded(target->width()), random.bounded(target->height()));
             switch (random.bounded(10)) {
             case 0:
             case 1:
             case 2: {
                 QWidget *focused = QApplication::focusWidget();
-                QTest::keyClick(focused ? focused : &form,
-                                keys[random.bounded(int(std::size(keys)))]);
+                if (!focused || focused->window() != &form)
+                    focused = &form;
+                QTest::keyClick(focused, keys[random.bounded(int(std::size(keys)))]);
                 break;
             }
             case 3: {
