@@ -96,15 +96,8 @@ void TestMorseTone::writtenAndReadBack()
     const double loudest = morsetone::peak * volume;
     const MeasuredTone measured = measureTone(samples, morsetone::sampleRate, hz, loudest / 2);
     QVERIFY(std::abs(measured.firstEdgeMs - morsetone::leadMs) < 1.0);
-    QCOMPARE(measured.elements.size(), schedule.size());
-    for (qsizetype i = 0; i < schedule.size(); ++i) {
-        QVERIFY2(measured.elements[i].on == schedule[i].on &&
-                     std::abs(measured.elements[i].ms - schedule[i].ms) < 1.0,
-                 qPrintable(QStringLiteral("element %1: %2 ms, scheduled %3 ms")
-                                .arg(i)
-                                .arg(measured.elements[i].ms)
-                                .arg(schedule[i].ms)));
-    }
+    const QString differs = elementsDiffer(measured, schedule, 1.0);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 
     // The pitch over every element's steady middle.
     double at = morsetone::leadMs;

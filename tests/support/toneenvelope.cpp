@@ -74,3 +74,21 @@ int largestStep(const QList<qint16> &samples)
         step = std::max(step, std::abs(int(samples[i]) - int(samples[i - 1])));
     return step;
 }
+
+QString elementsDiffer(const MeasuredTone &measured, const QList<morse::Element> &schedule,
+                       double toleranceMs)
+{
+    if (measured.elements.size() != schedule.size())
+        return QStringLiteral("%1 elements measured, %2 scheduled")
+            .arg(measured.elements.size())
+            .arg(schedule.size());
+    for (qsizetype i = 0; i < schedule.size(); ++i) {
+        const morse::Element &got = measured.elements[i];
+        if (got.on != schedule[i].on || !(std::abs(got.ms - schedule[i].ms) < toleranceMs))
+            return QStringLiteral("element %1: %2 ms, scheduled %3 ms")
+                .arg(i)
+                .arg(got.ms)
+                .arg(schedule[i].ms);
+    }
+    return {};
+}

@@ -4,6 +4,7 @@
 #include "core/morse.h"
 
 #include <QList>
+#include <QString>
 
 // Measuring a recorded or written Morse tone: where its elements begin and
 // end, read from the samples' amplitude, and its pitch.
@@ -18,6 +19,12 @@ struct MeasuredTone
 // `hz` around it, scaled to a sine's peak; an edge is where it crosses
 // `threshold` (interpolated between samples).
 MeasuredTone measureTone(const QList<qint16> &samples, int rate, int hz, double threshold);
+
+// What differs between the measured elements and the schedule: a count that
+// differs, or the first element whose state differs or whose length is off by
+// `toleranceMs` or more; empty when they agree.
+QString elementsDiffer(const MeasuredTone &measured, const QList<morse::Element> &schedule,
+                       double toleranceMs);
 
 // The pitch from the zero crossings of samples [from, to).
 double pitchHz(const QList<qint16> &samples, int rate, qsizetype from, qsizetype to);

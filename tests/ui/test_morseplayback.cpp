@@ -117,15 +117,8 @@ void TestMorsePlayback::playedThroughTheServer()
         measureTone(samples, recordRate, hz, morsetone::peak * 0.5 * sending.volumePercent / 100);
     // The server's latency moves the start, not the elements.
     QVERIFY2(measured.firstEdgeMs >= 0, "no tone recorded");
-    QCOMPARE(measured.elements.size(), schedule.size());
-    for (qsizetype i = 0; i < schedule.size(); ++i) {
-        QVERIFY2(measured.elements[i].on == schedule[i].on &&
-                     std::abs(measured.elements[i].ms - schedule[i].ms) < 1.0,
-                 qPrintable(QStringLiteral("element %1: %2 ms, scheduled %3 ms")
-                                .arg(i)
-                                .arg(measured.elements[i].ms)
-                                .arg(schedule[i].ms)));
-    }
+    const QString differs = elementsDiffer(measured, schedule, 1.0);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
     const auto middle = qsizetype((measured.firstEdgeMs + schedule[0].ms / 2) * recordRate / 1000);
     const qsizetype half = qsizetype(schedule[0].ms / 4 * recordRate / 1000);
     const double pitch = pitchHz(samples, recordRate, middle - half, middle + half);
