@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -60,6 +61,9 @@ private slots:
     void textAreaCanBeSelectedAndCopied();
     void textAreaLooksAsPlainTextWould_data();
     void textAreaLooksAsPlainTextWould();
+    void scrollBarPaintedOnlyForAChange_data();
+    void scrollBarPaintedOnlyForAChange();
+    void scrollBarPagesAsAPlainTextEdit();
 
     void lookAlikePalettesAreOne();
     void commandButtonLooksAsAPushButton_data();
@@ -447,6 +451,110 @@ void TestControls::textAreaLooksAsPlainTextWould()
     QCOMPARE(area.textCursor().position(), 0);
     QVERIFY(!area.textCursor().hasSelection());
     QCOMPARE(area.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
+}
+
+namespace {
+
+// Counts the paint events its watched widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+QString listingOf(int lines)
+{
+    QStringList listing;
+    for (int i = 0; i < lines; ++i)
+        listing << QStringLiteral("Строка %1 списка").arg(i);
+    return listing.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+void TestControls::scrollBarPaintedOnlyForAChange_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("painted");
+    const QString fewLines = listingOf(3);
+    QTest::newRow("one line to a few: nothing to scroll either way")
+        << QStringLiteral("Одна строка.") << fewLines << false;
+    QTest::newRow("a few lines to one") << fewLines << QStringLiteral("Одна строка.") << false;
+    QTest::newRow("nothing to scroll to a listing") << fewLines << listingOf(60) << true;
+    QTest::newRow("a listing to nothing to scroll") << listingOf(60) << fewLines << true;
+    QTest::newRow("a listing to a longer one") << listingOf(20) << listingOf(60) << true;
+}
+
+// The text area's scroll bar is painted again when what it shows changes,
+// and only then; what the window shows of it afterwards is what it looks like
+// painted afresh.
+void TestControls::scrollBarPaintedOnlyForAChange()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, painted);
+    TextArea area;
+    area.setFixedSize(473, 89);
+    area.setText(before);
+    area.showStoredText();
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.repaint();
+    QScrollBar *bar = area.verticalScrollBar();
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    area.setText(after);
+    area.showStoredText();
+    area.viewport()->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints > 0, painted);
+
+    const QRect onWindow(bar->mapTo(&area, QPoint()), bar->size());
+    const QImage shown = area.screen()
+                             ->grabWindow(area.winId(), onWindow.x(), onWindow.y(),
+                                          onWindow.width(), onWindow.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, bar->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Clicking beside the slider pages the text as a plain text edit pages it.
+void TestControls::scrollBarPagesAsAPlainTextEdit()
+{
+    const QString listing = listingOf(60);
+    TextArea area;
+    area.setFixedSize(473, 89);
+    area.setText(listing);
+    area.showStoredText();
+    QPlainTextEdit plain;
+    plain.setFixedSize(area.size());
+    plain.setReadOnly(area.isReadOnly());
+    plain.setTextInteractionFlags(area.textInteractionFlags());
+    plain.setVerticalScrollBarPolicy(area.verticalScrollBarPolicy());
+    plain.setHorizontalScrollBarPolicy(area.horizontalScrollBarPolicy());
+    plain.setPlainText(area.toPlainText());
+    area.show();
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    for (const auto action :
+         {QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepAdd,
+          QAbstractSlider::SliderPageStepSub}) {
+        area.verticalScrollBar()->triggerAction(action);
+        plain.verticalScrollBar()->triggerAction(action);
+        QCOMPARE(area.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+        QCOMPARE(area.textCursor().position(), plain.textCursor().position());
+    }
+    QVERIFY(area.verticalScrollBar()->value() > 0);
 }
 
 void TestControls::lookAlikePalettesAreOne()
