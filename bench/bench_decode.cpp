@@ -158,6 +158,27 @@ struct DecodeWindow
                file.write(line) == line.size() && file.resize(head.size() + line.size());
     }
 
+    // The third flag's click as the user sees it: the handler, then the text
+    // area's display update and paint.
+    void decodeShown()
+    {
+        form->decoding().Combo4Click();
+        showText();
+    }
+
+    // Puts `text` back in Text1, laid out and painted.
+    void showText(const QString &text)
+    {
+        form->controls().Text1->setText(text);
+        showText();
+    }
+
+    void showText()
+    {
+        form->controls().Text1->showStoredText();
+        form->controls().Text1->viewport()->repaint();
+    }
+
     bool decoded() const { return form->controls().Text1->text().startsWith(meaning); }
 
     // Shows the window and waits until it can be painted.
@@ -223,17 +244,12 @@ void shownDecode(benchmark::State &state, int length)
         state.SkipWithError("cannot write the data file or show the window");
         return;
     }
-    TextArea *text = window.form->controls().Text1;
-    const QString before = text->text();
+    const QString before = window.form->controls().Text1->text();
     for (auto _ : state) {
         state.PauseTiming();
-        text->setText(before);
-        text->showStoredText();
-        text->viewport()->repaint();
+        window.showText(before);
         state.ResumeTiming();
-        window.form->decoding().Combo4Click();
-        text->showStoredText();
-        text->viewport()->repaint();
+        window.decodeShown();
     }
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");
@@ -260,13 +276,7 @@ void shownDecodeWalk(benchmark::State &state, bool shownBefore)
         state.SkipWithError("cannot write the data file or show the window");
         return;
     }
-    TextArea *text = window.form->controls().Text1;
-    const QString before = text->text();
-    const auto showBefore = [&] {
-        text->setText(before);
-        text->showStoredText();
-        text->viewport()->repaint();
-    };
+    const QString before = window.form->controls().Text1->text();
     std::size_t next = 0;
     qint64 chars = 0;
     for (auto _ : state) {
@@ -275,18 +285,13 @@ void shownDecodeWalk(benchmark::State &state, bool shownBefore)
         chars += meaning.size();
         if (!window.replaceLast(meaning))
             state.SkipWithError("cannot write the data file");
-        if (shownBefore) {
-            window.form->decoding().Combo4Click();
-            text->showStoredText();
-            text->viewport()->repaint();
-        } else {
+        if (shownBefore)
+            window.decodeShown();
+        else
             benchmark::DoNotOptimize(lookupLast(window.path));
-        }
-        showBefore();
+        window.showText(before);
         state.ResumeTiming();
-        window.form->decoding().Combo4Click();
-        text->showStoredText();
-        text->viewport()->repaint();
+        window.decodeShown();
     }
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");

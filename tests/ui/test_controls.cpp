@@ -23,6 +23,26 @@ const QStringList items = {QStringLiteral("A"),
                            QStringLiteral("1 заменяющий"),
                            QStringLiteral("X-ray")};
 
+// A listing of `lines` numbered lines, CR LF between them.
+QString listingOf(int lines)
+{
+    QStringList listing;
+    for (int i = 0; i < lines; ++i)
+        listing << QStringLiteral("Строка %1 списка").arg(i);
+    return listing.join(QStringLiteral("\r\n"));
+}
+
+// A plain text edit set up as `area` is, to compare with.
+void makeLike(QPlainTextEdit &plain, const TextArea &area)
+{
+    plain.setReadOnly(area.isReadOnly());
+    plain.setTextInteractionFlags(area.textInteractionFlags());
+    plain.setLineWrapMode(area.lineWrapMode());
+    plain.setHorizontalScrollBarPolicy(area.horizontalScrollBarPolicy());
+    plain.setVerticalScrollBarPolicy(area.verticalScrollBarPolicy());
+    plain.setFont(area.font());
+}
+
 QPalette withButtonColour(const QColor &colour)
 {
     QPalette palette = QApplication::palette();
@@ -388,21 +408,17 @@ void TestControls::textAreaLooksAsPlainTextWould_data()
     QTest::addColumn<int>("selectedTo");
     const QString meaning =
         QString(QStringLiteral("Длинное значение сигнала, которое переносится. ")).repeated(8);
-    QStringList listing;
-    for (int i = 0; i < 60; ++i)
-        listing << QStringLiteral("Строка %1 списка").arg(i);
+    const QString listing = listingOf(60);
     QTest::newRow("empty to a long meaning") << QString() << meaning << 0 << 0;
     QTest::newRow("a message to a long meaning")
         << QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!")
         << meaning << 0 << 0;
     QTest::newRow("a scrolled listing to a short text")
-        << listing.join(QStringLiteral("\r\n")) << QStringLiteral("Короткий текст.") << 0 << 0;
-    QTest::newRow("a meaning to a listing")
-        << meaning << listing.join(QStringLiteral("\r\n")) << 0 << 0;
-    QTest::newRow("a listing with a selection to a meaning")
-        << listing.join(QStringLiteral("\r\n")) << meaning << 5 << 12;
+        << listing << QStringLiteral("Короткий текст.") << 0 << 0;
+    QTest::newRow("a meaning to a listing") << meaning << listing << 0 << 0;
+    QTest::newRow("a listing with a selection to a meaning") << listing << meaning << 5 << 12;
     QTest::newRow("a meaning selected back to its start to a listing")
-        << meaning << listing.join(QStringLiteral("\r\n")) << 12 << 0;
+        << meaning << listing << 12 << 0;
 }
 
 // The text area updates its document in place; what it shows must be what a
@@ -432,12 +448,7 @@ void TestControls::textAreaLooksAsPlainTextWould()
     area.showStoredText();
 
     QPlainTextEdit plain;
-    plain.setReadOnly(area.isReadOnly());
-    plain.setTextInteractionFlags(area.textInteractionFlags());
-    plain.setLineWrapMode(area.lineWrapMode());
-    plain.setHorizontalScrollBarPolicy(area.horizontalScrollBarPolicy());
-    plain.setVerticalScrollBarPolicy(area.verticalScrollBarPolicy());
-    plain.setFont(area.font());
+    makeLike(plain, area);
     plain.setFixedSize(size);
     QString shown = after;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -469,14 +480,6 @@ protected:
         return false;
     }
 };
-
-QString listingOf(int lines)
-{
-    QStringList listing;
-    for (int i = 0; i < lines; ++i)
-        listing << QStringLiteral("Строка %1 списка").arg(i);
-    return listing.join(QStringLiteral("\r\n"));
-}
 
 } // namespace
 
@@ -536,11 +539,8 @@ void TestControls::scrollBarPagesAsAPlainTextEdit()
     area.setText(listing);
     area.showStoredText();
     QPlainTextEdit plain;
+    makeLike(plain, area);
     plain.setFixedSize(area.size());
-    plain.setReadOnly(area.isReadOnly());
-    plain.setTextInteractionFlags(area.textInteractionFlags());
-    plain.setVerticalScrollBarPolicy(area.verticalScrollBarPolicy());
-    plain.setHorizontalScrollBarPolicy(area.horizontalScrollBarPolicy());
     plain.setPlainText(area.toPlainText());
     area.show();
     plain.show();
