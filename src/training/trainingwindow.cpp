@@ -559,6 +559,11 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
 
 void TrainingWindow::fitQuestionArea()
 {
+    // Until the window is shown the area has no width of its own yet, and a
+    // measure at a made-up width would be thrown away; the answers' resize
+    // when it is shown fits it.
+    if (!isVisible())
+        return;
     const int width = qMax(200, questionArea->contentsRect().width() -
                                     questionArea->layout()->contentsMargins().left() -
                                     questionArea->layout()->contentsMargins().right());

@@ -104,6 +104,7 @@ private slots:
     void roundByKeys();
     void layoutStable_data();
     void layoutStable();
+    void roundBeforeShown();
     void summaryExplains();
     void startPage();
     void progressTab();
@@ -360,6 +361,34 @@ void TestTrainingWindow::layoutStable()
     }
     QCOMPARE(w.page(), int(TrainingWindow::SummaryPage));
     QCOMPARE(w.size(), size);
+}
+
+// A round started before the window is shown gets the question area fitted
+// when it is shown, as one started in the shown window does.
+void TestTrainingWindow::roundBeforeShown()
+{
+    const QString key = QStringLiteral("general/or1/hoist-meaning");
+    QTemporaryDir progress;
+    TrainingWindow shownFirst(realDataFolder(), progress.path(), 7);
+    shownFirst.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shownFirst));
+    shownFirst.chooseExercise(exerciseIndex(shownFirst, key));
+    QCoreApplication::processEvents();
+    const TrainingWindow::AreaHeights wanted = shownFirst.areaHeights();
+    QVERIFY(wanted.prompt > 0 && wanted.answer > 0 && wanted.reply > 0);
+    shownFirst.close();
+
+    TrainingWindow startedFirst(realDataFolder(), progress.path(), 7);
+    startedFirst.chooseExercise(exerciseIndex(startedFirst, key));
+    startedFirst.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startedFirst));
+    QCOMPARE(startedFirst.size(), shownFirst.size());
+    const TrainingWindow::AreaHeights got = startedFirst.areaHeights();
+    QCOMPARE(got.prompt, wanted.prompt);
+    QCOMPARE(got.answer, wanted.answer);
+    QCOMPARE(got.reply, wanted.reply);
+    for (AnswerButton *b : answerButtons(startedFirst))
+        QCOMPARE(b->height(), wanted.answer);
 }
 
 // Every mistake in the summary with the right answer and what the chosen
