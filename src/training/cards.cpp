@@ -98,6 +98,7 @@ std::shared_ptr<Pool> sectionPool(const QString &dataFolder, const QList<Subsect
             readSubsection(QDir(dataFolder).filePath(s.file), pool->groups.size(), budget));
         pool->groups.append(s.heading);
     }
+    pool->cards.squeeze(); // the room left over by growing is a good part of it
     return pool;
 }
 

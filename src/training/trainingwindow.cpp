@@ -476,12 +476,20 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
         width - nextButton->sizeHint().width() - 2 * questionArea->layout()->spacing();
     // The tallest prompt and reply come from the longest texts and hoists;
     // only the longest few by each measure are laid out.
+    // Each length is taken once, not in every comparison: a description is
+    // a string made anew. A measure that gives every card nothing (the text
+    // of a picture side) picks none.
     const auto longest = [](qsizetype count, const auto &length) {
+        QList<qsizetype> lengths(count);
+        for (qsizetype i = 0; i < count; ++i)
+            lengths[i] = length(int(i));
+        if (std::all_of(lengths.cbegin(), lengths.cend(), [](qsizetype l) { return l == 0; }))
+            return QList<int>();
         QList<int> order(count);
         std::iota(order.begin(), order.end(), 0);
         const auto end = order.begin() + qMin<qsizetype>(measuredAnswers, count);
         std::partial_sort(order.begin(), end, order.end(),
-                          [&](int a, int b) { return length(a) > length(b); });
+                          [&](int a, int b) { return lengths[a] > lengths[b]; });
         order.erase(end, order.end());
         return order;
     };
