@@ -105,6 +105,7 @@ private slots:
     void layoutStable_data();
     void layoutStable();
     void roundBeforeShown();
+    void answerHeightFollowsAnswer();
     void summaryExplains();
     void startPage();
     void progressTab();
@@ -389,6 +390,30 @@ void TestTrainingWindow::roundBeforeShown()
     QCOMPARE(got.reply, wanted.reply);
     for (AnswerButton *b : answerButtons(startedFirst))
         QCOMPARE(b->height(), wanted.answer);
+}
+
+// An answer button's height for a width is that of the answer it shows now,
+// after a new answer and after a new font, however often it was asked before.
+void TestTrainingWindow::answerHeightFollowsAnswer()
+{
+    AnswerButton button(1);
+    const int width = 200;
+    const QString shortText = QStringLiteral("Да.");
+    const QString longText =
+        QStringLiteral("Мне нужна срочная медицинская помощь; прошу направить судно с врачом "
+                       "на борту к моему месту как можно скорее.");
+    button.setAnswer({}, 1.0, shortText);
+    const int shortHeight = button.heightForWidth(width);
+    QCOMPARE(shortHeight, button.heightWith(width, QSize(), shortText));
+    button.setAnswer({}, 1.0, longText);
+    QCOMPARE(button.heightForWidth(width), button.heightWith(width, QSize(), longText));
+    QVERIFY(button.heightForWidth(width) > shortHeight);
+    const int before = button.heightForWidth(width);
+    QFont larger = button.font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+    button.setFont(larger);
+    QCOMPARE(button.heightForWidth(width), button.heightWith(width, QSize(), longText));
+    QVERIFY(button.heightForWidth(width) > before);
 }
 
 // Every mistake in the summary with the right answer and what the chosen
