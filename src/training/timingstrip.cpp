@@ -24,8 +24,7 @@ QList<Bar> barsOf(const QList<double> &lengthsMs, int wpm)
                 bars.append({Kind::Dot, dots, 1, 1 - tolerance, 1 + tolerance,
                              dots < 1 - tolerance || dots > 1 + tolerance});
             else
-                bars.append({Kind::Dash, dots, dash, dash * (1 - tolerance),
-                             dash * (1 + tolerance),
+                bars.append({Kind::Dash, dots, dash, dash * (1 - tolerance), dash * (1 + tolerance),
                              dots < dash * (1 - tolerance) || dots > dash * (1 + tolerance)});
             continue;
         }
@@ -91,8 +90,9 @@ void TimingStrip::setBars(const QList<timingstrip::Bar> &bars)
     for (const timingstrip::Bar &bar : bars)
         outside += bar.outside ? 1 : 0;
     setAccessibleDescription(
-        bars.isEmpty() ? QString()
-                       : QStringLiteral("Элементов: %1, вне допуска: %2").arg(bars.size()).arg(outside));
+        bars.isEmpty()
+            ? QString()
+            : QStringLiteral("Элементов: %1, вне допуска: %2").arg(bars.size()).arg(outside));
     update();
 }
 
@@ -105,8 +105,8 @@ void TimingStrip::paintEvent(QPaintEvent *)
     if (shown.isEmpty())
         return;
     // Columns shrink when the elements would not fit the width.
-    const int column =
-        std::max(6, std::min(columnWidth, (width() - 4) / int(std::max<qsizetype>(1, shown.size()))));
+    const int column = std::max(
+        6, std::min(columnWidth, (width() - 4) / int(std::max<qsizetype>(1, shown.size()))));
     const int top = 4;
     const int bottom = height() - captionHeight;
     const double perDot = (bottom - top) / scaleDots;
@@ -121,7 +121,9 @@ void TimingStrip::paintEvent(QPaintEvent *)
         const int thick = bar.held() ? band * 2 / 3 : band / 3;
         const int y = yOf(bar.dots);
         painter.fillRect(x + 1 + (band - thick) / 2, y, thick, bottom - y,
-                         bar.outside ? outsideColor : bar.held() ? heldColor : gapColor);
+                         bar.outside  ? outsideColor
+                         : bar.held() ? heldColor
+                                      : gapColor);
         painter.setPen(QPen(palette().text().color(), 2));
         painter.drawLine(x + 1, yOf(bar.idealDots), x + band, yOf(bar.idealDots));
         painter.setPen(bar.outside ? outsideColor : palette().text().color());

@@ -500,8 +500,7 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
     };
     QList<int> positions;
     for (const auto &length :
-         {std::function<qsizetype(int)>(
-              [&](int p) { return promptOf(e, e.card(p)).size(); }),
+         {std::function<qsizetype(int)>([&](int p) { return promptOf(e, e.card(p)).size(); }),
           std::function<qsizetype(int)>([&](int p) { return describeCard(e.card(p)).size(); }),
           std::function<qsizetype(int)>([&](int p) {
               const Card &card = e.card(p);
@@ -715,8 +714,8 @@ void TrainingWindow::answerKeyed(const QList<double> &lengthsMs, int wpm,
     const Question &q = current.current();
     const Exercise &e = all.at(q.exercise);
     const KeyedVerdict verdict = judgeKeyed(e.card(q.deckPosition), lengthsMs, wpm);
-    // A hold cut off is wrong even where the keyer read the right code.
-    const bool right = verdict.right && padNotes.isEmpty();
+    // A hold cut off is always a dash too long to the keyer, so it is wrong.
+    const bool right = verdict.right;
     keyPad->showReading(verdict.keyed, padNotes);
     answerWith(current, all, state, right ? e.deck.at(q.deckPosition) : -1, clock());
     current.given.last().typed = verdict.keyed.written;

@@ -154,12 +154,10 @@ void TestSending::rightKeyingIsRight_data()
     {
         const char *name;
         QList<double> factors;
-    } patterns[] = {{"on the schedule", {1.0}},
-                    {"all long", {1.25}},
-                    {"all short", {0.75}},
-                    {"long short", {1.25, 0.75}},
-                    {"short long", {0.75, 1.25}},
-                    {"long holds short gaps", {1.25, 0.75, 0.75, 1.25}}};
+    } patterns[] = {
+        {"on the schedule", {1.0}},   {"all long", {1.25}},
+        {"all short", {0.75}},        {"long short", {1.25, 0.75}},
+        {"short long", {0.75, 1.25}}, {"long holds short gaps", {1.25, 0.75, 0.75, 1.25}}};
     for (int wpm : {5, 20, 40})
         for (const auto &p : patterns)
             QTest::newRow(qPrintable(QStringLiteral("%1 wpm %2").arg(wpm).arg(p.name)))
@@ -188,15 +186,15 @@ void TestSending::wrongKeying_data()
 {
     QTest::addColumn<QString>("card");
     QTest::addColumn<QList<double>>("dots"); // held, released, ...
-    QTest::addColumn<bool>("faulted");        // the keyer notes an element off
+    QTest::addColumn<bool>("faulted");       // the keyer notes an element off
     QTest::newRow("E as a dash") << "E" << QList<double>{3} << false;
     QTest::newRow("T as a dot") << "T" << QList<double>{1} << false;
     QTest::newRow("A as two letters") << "A" << QList<double>{1, 3, 3} << false;
     QTest::newRow("A, the dash too short") << "A" << QList<double>{1, 1, 1.7} << true;
     QTest::newRow("A, the dot too long") << "A" << QList<double>{1.6, 1, 3} << true;
     QTest::newRow("S, a gap too short") << "S" << QList<double>{1, 0.2, 1, 1, 1} << true;
-    QTest::newRow("0, one dash too long") << "0" << QList<double>{3, 1, 3, 1, 4.5, 1, 3, 1, 3}
-                                          << true;
+    QTest::newRow("0, one dash too long")
+        << "0" << QList<double>{3, 1, 3, 1, 4.5, 1, 3, 1, 3} << true;
     QTest::newRow("AR keyed as two letters")
         << "AR" << QList<double>{1, 1, 3, 3, 1, 1, 3, 1, 1} << false;
     QTest::newRow("RPT, a word gap inside")
@@ -241,8 +239,8 @@ void TestSending::strip_data()
     QTest::newRow("dash at its shortest")
         << QList<double>{1.81} << kinds({K::Dash}) << QList<int>{};
     QTest::newRow("dash too long") << QList<double>{4.3} << kinds({K::Dash}) << QList<int>{0};
-    QTest::newRow("gap too short") << QList<double>{1, 0.3, 3}
-                                   << kinds({K::Dot, K::ElementGap, K::Dash}) << QList<int>{1};
+    QTest::newRow("gap too short")
+        << QList<double>{1, 0.3, 3} << kinds({K::Dot, K::ElementGap, K::Dash}) << QList<int>{1};
     QTest::newRow("gaps of every kind")
         << QList<double>{1, 1, 3, 3, 1, 6, 3}
         << kinds({K::Dot, K::ElementGap, K::Dash, K::CharacterGap, K::Dot, K::WordGap, K::Dash})
@@ -289,14 +287,14 @@ void TestSending::keyedInWindow_data()
     const QString characters = QStringLiteral("send/characters/key");
     const QString signalKey = QStringLiteral("send/signals/key");
     QTest::newRow("A right") << characters << "A" << QList<double>{1, 1, 3} << false << true;
-    QTest::newRow("A right, Enter") << characters << "A" << QList<double>{1.2, 0.8, 2.5} << true
-                                    << true;
-    QTest::newRow("A, dash too short") << characters << "A" << QList<double>{1, 1, 1.7} << false
-                                       << false;
+    QTest::newRow("A right, Enter")
+        << characters << "A" << QList<double>{1.2, 0.8, 2.5} << true << true;
+    QTest::newRow("A, dash too short")
+        << characters << "A" << QList<double>{1, 1, 1.7} << false << false;
     QTest::newRow("5 as 4") << characters << "5" << QList<double>{1, 1, 1, 1, 1, 1, 1, 1, 3}
                             << false << false;
-    QTest::newRow("AR right") << signalKey << "AR"
-                              << QList<double>{1, 1, 3, 1, 1, 1, 3, 1, 1} << false << true;
+    QTest::newRow("AR right") << signalKey << "AR" << QList<double>{1, 1, 3, 1, 1, 1, 3, 1, 1}
+                              << false << true;
     QTest::newRow("AR with a letter gap")
         << signalKey << "AR" << QList<double>{1, 1, 3, 3, 1, 1, 3, 1, 1} << false << false;
 }
@@ -340,8 +338,7 @@ void TestSending::keyedInWindow()
     QCOMPARE(shown.cards.value(card).due > Sending::day.date(), right);
     s.window.waitForSaves();
     const Progress saved = ProgressStore(s.progress.path()).load();
-    QCOMPARE(saved.exercises.value(exercise).cards.value(card).due,
-             shown.cards.value(card).due);
+    QCOMPARE(saved.exercises.value(exercise).cards.value(card).due, shown.cards.value(card).due);
     // Further keying does nothing until the next question.
     s.keyDots({1});
     QCOMPARE(s.pad->lengths().size(), dots.size());
@@ -374,6 +371,12 @@ void TestSending::repeatAndFocus()
     QVERIFY(!s.pad->isDown());
     QVERIFY(!s.pad->lamp()->isLit());
     QCOMPARE(s.pad->lengths(), (QList<double>{3 * dot, dot, dot}));
+    // The key still held when the focus comes back repeats: no new press.
+    s.pad->setFocus();
+    s.ms += dot;
+    s.key(QEvent::KeyPress, true);
+    QVERIFY(!s.pad->isDown());
+    QCOMPARE(s.pad->lengths().size(), 3);
 }
 
 // A key held far too long is cut off: the answer is wrong with a note, and
