@@ -67,6 +67,11 @@ KeyingPad::KeyingPad(QWidget *parent) : QWidget(parent)
 
     timing = new TimingStrip;
     timing->setObjectName(QStringLiteral("timingStrip"));
+    auto *legend = plainLabel();
+    legend->setText(QStringLiteral("Столбик — длительность нажатия (синий) или паузы (серый); "
+                                   "зелёная полоса — допуск, черта — точная длина; красный — вне "
+                                   "допуска."));
+    legend->setAccessibleName(QStringLiteral("Как читать полосу"));
     notes = plainLabel();
     notes->setObjectName(QStringLiteral("keyingNotes"));
     notes->setAccessibleName(QStringLiteral("Замечания к передаче"));
@@ -90,6 +95,7 @@ KeyingPad::KeyingPad(QWidget *parent) : QWidget(parent)
     layout->addLayout(top);
     layout->addLayout(keyRow);
     layout->addWidget(timing);
+    layout->addWidget(legend);
     layout->addWidget(notes);
 
     connect(key, &QPushButton::pressed, this, &KeyingPad::press);

@@ -41,7 +41,7 @@ public:
     // How often the silence and the hold are looked at.
     static constexpr int pollMs = 10;
     // Keyer's notes shown at once; the rest are counted.
-    static constexpr int shownNotes = 4;
+    static constexpr int shownNotes = 3;
 
     explicit KeyingPad(QWidget *parent = nullptr);
     ~KeyingPad() override;

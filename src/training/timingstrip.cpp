@@ -45,8 +45,8 @@ QList<Bar> barsOf(const QList<double> &lengthsMs, int wpm)
 
 namespace {
 
-constexpr int columnWidth = 30;
-constexpr int captionHeight = 18;
+constexpr int columnWidth = 44;
+constexpr int captionHeight = 24;
 const QColor bandColor(0xc8, 0xe6, 0xc9);
 const QColor heldColor(0x15, 0x65, 0xc0);
 const QColor gapColor(0x9e, 0x9e, 0x9e);
@@ -113,6 +113,10 @@ void TimingStrip::paintEvent(QPaintEvent *)
     const auto yOf = [&](double dots) {
         return bottom - int(std::min(dots, scaleDots) * perDot + 0.5);
     };
+    QFont captionFont = font();
+    captionFont.setPointSizeF(captionFont.pointSizeF() * 1.4);
+    captionFont.setBold(true);
+    painter.setFont(captionFont);
     int x = 2;
     for (const timingstrip::Bar &bar : std::as_const(shown)) {
         const int band = column - 2;

@@ -41,8 +41,8 @@ class TimingStrip : public QWidget
 
 public:
     // Lengths above this many dots are drawn cut at the top.
-    static constexpr double scaleDots = 8.0;
-    static constexpr int stripHeight = 110;
+    static constexpr double scaleDots = 5.0;
+    static constexpr int stripHeight = 120;
 
     explicit TimingStrip(QWidget *parent = nullptr);
 
