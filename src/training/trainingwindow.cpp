@@ -144,13 +144,15 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
 
     auto *progressPage = new QWidget;
     auto *progressLayout = new QVBoxLayout(progressPage);
-    auto *scroll = new QScrollArea;
-    progressView = new ProgressView(all);
-    scroll->setWidget(progressView);
-    scroll->setWidgetResizable(true);
-    scroll->setAccessibleName(QStringLiteral("Прогресс по упражнениям"));
-    progressLayout->addWidget(scroll, 1);
+    progressScroll = new QScrollArea;
+    progressScroll->setWidgetResizable(true);
+    progressScroll->setAccessibleName(QStringLiteral("Прогресс по упражнениям"));
+    progressLayout->addWidget(progressScroll, 1);
     tabs->addTab(progressPage, QStringLiteral("Прогресс"));
+    // The rows of every exercise are made when the tab is first opened, and
+    // kept up to date while it is shown: few open it, and its rows are the
+    // most widgets of the window.
+    connect(tabs, &QTabWidget::currentChanged, this, &TrainingWindow::refreshProgressView);
 
     statusLine = plainLabel(this);
     statusLine->setObjectName(QStringLiteral("statusLine"));
@@ -205,7 +207,6 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     }();
     exerciseIndex = qBound(0, last, qMax(0, int(all.size()) - 1));
     exerciseChooser->setCurrentIndex(exerciseIndex);
-    progressView->showProgress(state, clock().date());
     showStartPage();
 }
 
@@ -389,7 +390,7 @@ bool TrainingWindow::typingAsked() const
 void TrainingWindow::showStartPage()
 {
     refreshStartPage();
-    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(QuestionsTab);
     pages->setCurrentIndex(StartPage);
     exerciseList->setCurrentItem(exerciseList->topLevelItem(exerciseIndex));
     exerciseList->setFocus();
@@ -468,7 +469,7 @@ void TrainingWindow::startMistakes()
 void TrainingWindow::beginRound(Round round)
 {
     current = std::move(round);
-    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(QuestionsTab);
     pages->setCurrentIndex(QuestionPage);
     fitQuestionArea();
     showQuestion();
@@ -747,7 +748,7 @@ void TrainingWindow::showFeedback(bool right)
     nextButton->setEnabled(true);
     nextButton->setFocus();
     saveProgress();
-    progressView->showProgress(state, clock().date());
+    refreshProgressView();
 }
 
 void TrainingWindow::goOn()
@@ -830,9 +831,20 @@ void TrainingWindow::resetProgress()
     QString error;
     saver.saveNow(state, &error);
     showSaveError(error);
-    progressView->showProgress(state, clock().date());
+    refreshProgressView();
     statusLine->setText(QStringLiteral("Прогресс сброшен."));
     refreshStartPage();
+}
+
+void TrainingWindow::refreshProgressView()
+{
+    if (tabs->currentIndex() != ProgressTab)
+        return;
+    if (!progressView) {
+        progressView = new ProgressView(all);
+        progressScroll->setWidget(progressView);
+    }
+    progressView->showProgress(state, clock().date());
 }
 
 // Written on the saver's thread; the answer does not wait for the disk.
@@ -846,7 +858,7 @@ void TrainingWindow::saveReported(const QString &error, const Progress *merged)
     if (merged) {
         // Answers another copy of the program saved meanwhile.
         state = mergeProgress(state, *merged);
-        progressView->showProgress(state, clock().date());
+        refreshProgressView();
     }
     showSaveError(error);
 }

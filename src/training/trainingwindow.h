@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QTreeWidget;
@@ -46,6 +47,8 @@ class TrainingWindow : public QWidget
 public:
     // The pages of the «Вопросы» tab.
     enum Page { StartPage, QuestionPage, SummaryPage };
+    // The tabs.
+    enum Tab { QuestionsTab, ProgressTab };
 
     // `dataFolder` holds the signal files; `progressFolder` is where
     // progress.json lives (ProgressStore::defaultFolder() for the user's);
@@ -111,6 +114,7 @@ private:
     void saveProgress();
     void saveReported(const QString &error, const training::Progress *merged);
     void showSaveError(const QString &error);
+    void refreshProgressView();
     void fitQuestionArea();
     AreaHeights measure(int exercise, int width) const;
     const training::Exercise &exercise() const { return all.at(exerciseIndex); }
@@ -158,7 +162,8 @@ private:
     HoistView *feedbackHoist;
     QPushButton *nextButton;
     RoundSummary *summaryPage;
-    ProgressView *progressView;
+    QScrollArea *progressScroll;
+    ProgressView *progressView = nullptr; // made when its tab is first opened
     QLabel *statusLine;
     QString lastSaveError; // shown in the status line until a save succeeds
 };

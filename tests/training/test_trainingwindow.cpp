@@ -6,6 +6,7 @@
 #include "training/answers.h"
 #include "training/boxchart.h"
 #include "training/keyingpad.h"
+#include "training/progressview.h"
 #include "training/roundsummary.h"
 #include "ui/messagebox.h"
 #include "ui/windowplacement.h"
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -120,6 +122,7 @@ private slots:
     void layoutStable();
     void summaryExplains();
     void startPage();
+    void progressTab();
     void reset_data();
     void reset();
     void dataTextIsPlain();
@@ -462,6 +465,49 @@ void TestTrainingWindow::startPage()
     }
     TrainingWindow again(realDataFolder(), progress.path(), 3);
     QCOMPARE(again.exercises()[again.chosenExercise()].key, keys.last());
+}
+
+// The «Прогресс» tab gives every exercise's cards per box as the progress
+// holds them, and catches up with answers given while it was not shown. Its
+// rows are made only when it is first opened.
+void TestTrainingWindow::progressTab()
+{
+    QTemporaryDir progress;
+    const QDateTime now(QDate(2027, 3, 1), QTime(9, 0), Qt::UTC);
+    TrainingWindow w(realDataFolder(), progress.path(), 4, nullptr, [&] { return now; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *tabs = w.findChild<QTabWidget *>();
+    const auto answerRound = [&](const QString &key) {
+        w.chooseExercise(exerciseIndex(w, key));
+        for (int i = 0; !w.round().finished(); ++i) {
+            pressF(&w, i % 3 == 0 ? (rightSlot(w) + 1) % answersPerQuestion : rightSlot(w));
+            QTest::keyClick(&w, Qt::Key_Return);
+        }
+    };
+    const auto shownAsHeld = [&] {
+        auto *view = w.findChild<ProgressView *>();
+        QVERIFY(view && view->isVisible());
+        for (int i = 0; i < w.exercises().size(); ++i) {
+            const Exercise &e = w.exercises()[i];
+            const DeckCounts counts =
+                countBoxes(e.deckIds(), w.progress().exercises.value(e.key), now.date());
+            QCOMPARE(view->chart(i)->freshCount(), counts.fresh);
+            QCOMPARE(view->chart(i)->boxCounts(), counts.boxes);
+            QCOMPARE(view->share(i)->text(), QStringLiteral("%1 %").arg(counts.masteryPercent()));
+        }
+    };
+    answerRound(QStringLiteral("letters/flag-name"));
+    QVERIFY(!w.findChild<ProgressView *>());
+    tabs->setCurrentIndex(TrainingWindow::ProgressTab);
+    shownAsHeld();
+    answerRound(QStringLiteral("general/or1/hoist-meaning"));
+    QCOMPARE(tabs->currentIndex(), int(TrainingWindow::QuestionsTab));
+    tabs->setCurrentIndex(TrainingWindow::ProgressTab);
+    shownAsHeld();
+    const int or1 = exerciseIndex(w, QStringLiteral("general/or1/hoist-meaning"));
+    QVERIFY(w.findChild<ProgressView *>()->chart(or1)->freshCount() <
+            w.exercises()[or1].deck.size());
 }
 
 void TestTrainingWindow::reset_data()
