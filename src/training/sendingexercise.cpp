@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <numeric>
+
 namespace training {
 
 namespace {
@@ -21,14 +23,6 @@ Card sendingCard(const QString &letters, int group)
     return card;
 }
 
-QList<int> wholeDeck(const Pool &pool)
-{
-    QList<int> deck;
-    for (int i = 0; i < pool.cards.size(); ++i)
-        deck.append(i);
-    return deck;
-}
-
 void addExercise(ExerciseBuilder &builder, const std::shared_ptr<Pool> &pool, const QString &key,
                  const QString &title)
 {
@@ -39,7 +33,8 @@ void addExercise(ExerciseBuilder &builder, const std::shared_ptr<Pool> &pool, co
     e.question = Side::Label;
     e.answer = Side::Keyed;
     e.pool = pool;
-    e.deck = wholeDeck(*pool);
+    e.deck.resize(pool->cards.size());
+    std::iota(e.deck.begin(), e.deck.end(), 0);
     builder.exercises.append(e);
 }
 
