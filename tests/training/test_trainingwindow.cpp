@@ -5,12 +5,14 @@
 #include "training/answerbutton.h"
 #include "training/answers.h"
 #include "training/boxchart.h"
+#include "training/keyingpad.h"
 #include "training/progressview.h"
 #include "training/roundsummary.h"
 #include "ui/messagebox.h"
 #include "ui/windowplacement.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -83,6 +85,20 @@ void sendText(QWidget *widget, const QString &text)
 void pressF(QWidget *w, int slot)
 {
     QTest::keyClick(w, Qt::Key(Qt::Key_F1 + slot));
+}
+
+// A wrong answer where the answer is keyed: one hold of two dots, neither a
+// dot nor a dash, on a clock of the test's own.
+void keyWrongly(TrainingWindow &w)
+{
+    KeyingPad *pad = w.keyingPad();
+    double ms = 0;
+    pad->setClock([&ms] { return ms; });
+    pad->toneBox()->setChecked(false);
+    pad->press();
+    ms += 2 * morse::dotMs(pad->wpm());
+    pad->release();
+    pad->finish();
 }
 
 } // namespace
@@ -350,7 +366,10 @@ void TestTrainingWindow::layoutStable()
             QVERIFY2(prompt->heightForWidth(prompt->width()) <= promptArea->height(),
                      qPrintable(prompt->text()));
         QVERIFY(promptArea->sizeHint().height() <= promptArea->height() || prompt->isVisible());
-        pressF(&w, (rightSlot(w) + 1) % int(w.round().current().choices.size()));
+        if (e.answer == Side::Keyed)
+            keyWrongly(w);
+        else
+            pressF(&w, (rightSlot(w) + 1) % int(w.round().current().choices.size()));
         QCoreApplication::processEvents();
         QVERIFY2(feedback->heightForWidth(feedback->width()) <= replyArea->height(),
                  qPrintable(feedback->text()));
