@@ -2,6 +2,7 @@
 #include "training/cards.h"
 
 #include "training/exercisetable.h"
+#include "training/sendingexercise.h"
 
 #include "core/dataset.h"
 #include "core/decoder.h"
@@ -98,6 +99,7 @@ std::shared_ptr<Pool> sectionPool(const QString &dataFolder, const QList<Subsect
             readSubsection(QDir(dataFolder).filePath(s.file), pool->groups.size(), budget));
         pool->groups.append(s.heading);
     }
+    pool->cards.squeeze(); // the room left over by growing is a good part of it
     return pool;
 }
 
@@ -232,6 +234,8 @@ QString shownText(const Card &card, Side side)
         return card.meaning;
     case Side::Hoist:
         return card.code;
+    case Side::Keyed:
+        return sendingCode(card);
     }
     return {};
 }
@@ -251,6 +255,8 @@ QString sideIdentity(const Card &card, Side side)
             flags.append(QString::number(flag));
         return flags.isEmpty() ? QString() : flags.join(u',');
     }
+    case Side::Keyed:
+        return sendingCode(card);
     }
     return {};
 }

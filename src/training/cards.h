@@ -24,6 +24,7 @@ enum class Side {
     Label,   // the letter or digit and its spoken name ("A — Алфа")
     Meaning, // the meaning of a signal
     Hoist,   // a signal's flags drawn as they fly
+    Keyed,   // Morse keyed by hand: the dots and dashes of the card's letters
 };
 
 // What one trainer window may read of the data files all together, and how

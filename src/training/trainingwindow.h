@@ -14,6 +14,7 @@
 
 class AnswerButton;
 class HoistView;
+class KeyingPad;
 class ProgressView;
 class RoundSummary;
 class QComboBox;
@@ -73,6 +74,8 @@ public:
     const training::Exercise &askedExercise() const;
     // Whether the current question takes a typed answer.
     bool typingAsked() const;
+    // The hand key that answers a question whose answer is keyed.
+    KeyingPad *keyingPad() const { return keyPad; }
 
     // How tall the parts of the question area are for the exercises of the
     // round being asked, from the longest prompt, answer and reply of those
@@ -102,6 +105,7 @@ private:
     void answerChosen(int slot);
     void answerTypedText();
     void typedEdited(const QString &text);
+    void answerKeyed(const QList<double> &lengthsMs, int wpm, const QStringList &padNotes);
     void showFeedback(bool right);
     void goOn();
     void showSummary();
@@ -152,6 +156,7 @@ private:
     QWidget *typedRow;
     QLabel *typedLabel;
     QLineEdit *typedEdit;
+    KeyingPad *keyPad;
     QWidget *replyArea;
     QLabel *feedback;
     HoistView *feedbackHoist;
