@@ -14,6 +14,7 @@
 
 class AnswerButton;
 class HoistView;
+class MorsePrompt;
 class ProgressView;
 class RoundSummary;
 class QComboBox;
@@ -64,6 +65,8 @@ public:
     // answer so far is in the file.
     void waitForSaves() { saver.waitUntilWritten(); }
     int chosenExercise() const { return exerciseIndex; }
+    // The question of a Morse exercise.
+    MorsePrompt *morseQuestion() const { return morsePrompt; }
     // A round of the given cards of one exercise, in that order.
     void askCards(int exercise, const QList<int> &deckPositions);
     // The exercise of the question being asked.
@@ -142,6 +145,7 @@ private:
     QLabel *promptPicture;
     QLabel *promptText;
     HoistView *promptHoist;
+    MorsePrompt *morsePrompt;
     HoistView *measurer;
     QList<AnswerButton *> answerButtons;
     QList<QObject *> digitKeys;
