@@ -158,8 +158,8 @@ void MorsePrompt::replay()
     const MorseSending s = sendingRow->sending();
     const QList<morse::Element> elements =
         morsetone::bounded(morse::schedule(morse::readText(code), s.speed()));
-    if (!player->play(elements, s.hz, s.volumePercent / 100.0) && light && !signalLamp->isRunning())
-        flash(0);
+    // Without sound, soundUnavailable() has been told and flashes the light.
+    player->play(elements, s.hz, s.volumePercent / 100.0);
 }
 
 void MorsePrompt::flash(double delayMs)

@@ -221,6 +221,8 @@ void TestMorseExercises::rulePassedByAnswering()
         Round round =
             startRound(all, index, progress.exercises.value(e.key), longRound, now.date(), random);
         QCOMPARE(round.questions.size(), longRound);
+        for (int i = 1; i < round.questions.size(); ++i)
+            QVERIFY(round.questions[i].deckPosition != round.questions[i - 1].deckPosition);
         while (!round.finished()) {
             now = now.addSecs(5);
             QVERIFY(
