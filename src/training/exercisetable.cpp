@@ -3,13 +3,14 @@
 
 #include "training/codetableexercises.h"
 #include "training/morseexercises.h"
+#include "training/sendingexercise.h"
 
 namespace training {
 
 QList<ExerciseSource> exerciseSources()
 {
-    return {addFlagExercises, addSignalExercises, addIcebreakerExercises, addDistressExercises,
-            addMorseExercises};
+    return {addFlagExercises,     addSignalExercises,  addIcebreakerExercises,
+            addDistressExercises, addSendingExercises, addMorseExercises};
 }
 
 } // namespace training
