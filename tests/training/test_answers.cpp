@@ -573,10 +573,10 @@ void TestAnswers::meaningKeys_data()
         << QStringLiteral("  Иду\t к \n вам  ") << QStringLiteral("иду к вам");
     QTest::newRow("no-break space is a blank")
         << QStringLiteral("Да\u00A0нет") << QStringLiteral("да нет");
-    QTest::newRow("closing stops and spaces") << QStringLiteral("Стоп... . ")
-                                              << QStringLiteral("стоп");
-    QTest::newRow("inner stop kept") << QStringLiteral("Курс 1.5 узла.")
-                                     << QStringLiteral("курс 1.5 узла");
+    QTest::newRow("closing stops and spaces")
+        << QStringLiteral("Стоп... . ") << QStringLiteral("стоп");
+    QTest::newRow("inner stop kept")
+        << QStringLiteral("Курс 1.5 узла.") << QStringLiteral("курс 1.5 узла");
     QTest::newRow("Ё and ё as е") << QStringLiteral("ЁЛКА ёлка") << QStringLiteral("елка елка");
     QTest::newRow("capital outside the basic plane")
         << QStringLiteral("\U00010400x") << QStringLiteral("\U00010428x");
