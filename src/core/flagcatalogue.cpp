@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/flagcatalogue.h"
 
-#include <QRegularExpression>
-
 #include <array>
 
 namespace {
@@ -101,7 +99,15 @@ QString flagCaption(int index)
         }
     }
     // "1-ый", "2-ой", "3-ий": the ending after the hyphen of an ordinal is «й».
-    static const QRegularExpression longOrdinal(QStringLiteral("^(\\d+)-[ыои]й(?= |$)"));
-    caption.replace(longOrdinal, QStringLiteral("\\1-й"));
+    // Plain code: a regular expression here would load the expression engine
+    // for every window that names a flag.
+    qsizetype digits = 0;
+    while (digits < caption.size() && caption[digits].isDigit())
+        ++digits;
+    const QStringView rest = QStringView(caption).mid(digits);
+    if (digits > 0 && rest.size() >= 3 && rest[0] == u'-' &&
+        QStringView(u"ыои").contains(rest[1]) && rest[2] == u'й' &&
+        (rest.size() == 3 || rest[3] == u' '))
+        caption.remove(digits + 1, 1);
     return caption;
 }

@@ -1,32 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/linereader.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
 
-constexpr const char *dataEncoding = "windows-1251";
+// Windows-1251 holds one character a byte and keeps no state between bytes,
+// so every line is decoded by table. The table is written out here rather
+// than asked of Qt's converter: that converter loads the ICU library and its
+// data, a megabyte of memory that nothing else on the way to a window needs.
+// Bytes below 0x80 are ASCII; 0xC0-0xFF are А-я in order; the rest follow.
+// 0x98, which the code page leaves unassigned, stays U+0098, as Qt's
+// converter has it.
+constexpr char16_t upperHalfStart[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, //
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, //
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, //
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, //
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, //
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, //
+};
 
-// Windows-1251 holds one character a byte and keeps no state between bytes, so
-// the 256 characters are decoded once through Qt's converter and every line
-// after that by table, without a converter of its own.
+constexpr std::array<char16_t, 256> byteCharacterTable()
+{
+    std::array<char16_t, 256> characters{};
+    for (int b = 0; b < 0x80; ++b)
+        characters[std::size_t(b)] = char16_t(b);
+    for (int b = 0x80; b < 0xC0; ++b)
+        characters[std::size_t(b)] = upperHalfStart[b - 0x80];
+    for (int b = 0xC0; b < 0x100; ++b)
+        characters[std::size_t(b)] = char16_t(u'А' + (b - 0xC0));
+    return characters;
+}
+
+constexpr std::array<char16_t, 256> byteCharacter = byteCharacterTable();
+
 const std::array<char16_t, 256> &byteCharacters()
 {
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> characters{};
-        QStringDecoder decoder(dataEncoding);
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            const QString one = decoder.decode(QByteArrayView(&byte, 1));
-            characters[std::size_t(b)] = one.size() == 1 ? one[0].unicode() : u'\uFFFD';
-        }
-        return characters;
-    }();
-    return table;
+    return byteCharacter;
 }
 
 constexpr qsizetype chunkSize = 64 * 1024;

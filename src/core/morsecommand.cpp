@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/morsecommand.h"
 
+#include "core/fileerror.h"
 #include "core/morse.h"
 #include "core/morsetone.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <cerrno>
 #include <optional>
 
 namespace morse {
@@ -54,6 +58,38 @@ QString rangeProblem(const QString &what, const QString &name, int least, int mo
         .arg(unit, given);
 }
 
+// Writes `bytes` to `path`: -1 when written, else the system's error number
+// (0 when it gave none). A file goes through QSaveFile, so that a failure
+// leaves neither a partial file nor a changed old one. A device or a pipe
+// (/dev/stdout, /dev/full) is written straight to: a file renamed over it
+// would take the device's place.
+int writeFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return EISDIR;
+    errno = 0;
+    if (target.exists() && !target.isFile()) {
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return errno;
+        errno = 0;
+        if (device.write(bytes) != bytes.size())
+            return errno;
+        return -1;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return errno;
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
+        file.cancelWriting();
+        return error;
+    }
+    return file.commit() ? -1 : errno;
+}
+
 bool writeWav(const Text &read, Speed speed, int tone, const QString &path, QTextStream &err)
 {
     bool cut = false;
@@ -63,13 +99,12 @@ bool writeWav(const Text &read, Speed speed, int tone, const QString &path, QTex
                    .arg(int(morsetone::longestMs / 60000))
             << '\n';
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(
-            morsetone::wavFile(morsetone::samples(elements, tone, morsetone::defaultVolume))) < 0 ||
-        !file.commit()) {
-        problem(err,
-                QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, file.errorString()));
+    const QByteArray wav =
+        morsetone::wavFile(morsetone::samples(elements, tone, morsetone::defaultVolume));
+    const int error = writeFile(path, wav);
+    if (error >= 0) {
+        problem(err, QStringLiteral("Не удалось записать файл «%1»: %2.")
+                         .arg(QDir::toNativeSeparators(path), fileerror::fileErrorText(error)));
         return false;
     }
     return true;

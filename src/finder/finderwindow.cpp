@@ -239,6 +239,7 @@ void FinderWindow::showWords(const finder::FindOutcome &outcome)
             new QListWidgetItem(result.entry->code + QStringLiteral(" — ") + result.entry->meaning);
         item->setData(Qt::UserRole, result.entry->code);
         item->setData(ResultDelegate::richTextRole, ResultDelegate::richText(result));
+        ResultDelegate::addMorse(item, result.entry->code);
         item->setToolTip(plainToolTip(result.entry->meaning));
         resultList->addItem(item);
     }
@@ -267,6 +268,7 @@ void FinderWindow::showReadings(const finder::FindOutcome &outcome)
         item->setData(Qt::UserRole, reading.code);
         item->setData(ResultDelegate::richTextRole,
                       ResultDelegate::codeRichText(reading.code, reading.text));
+        ResultDelegate::addMorse(item, reading.code);
         item->setToolTip(plainToolTip(reading.text));
         resultList->addItem(item);
         codes.append(reading.code);

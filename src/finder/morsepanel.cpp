@@ -50,6 +50,8 @@ void MorsePanel::showFor(const QString &typed, const QString &code)
                               : QStringLiteral("%1 — %2").arg(signal->letters, meaning));
     }
     signalMeaning->setVisible(bool(signal));
-    const bool shown = !sent.isEmpty() && morseRow->setText(sent);
+    // A row with no code leaves nothing to send, so that no key sends the
+    // Morse of the row chosen before it.
+    const bool shown = morseRow->setText(sent);
     setVisible(shown || signal);
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "finder/resultdelegate.h"
 
+#include "core/morse.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QListView>
+#include <QListWidgetItem>
 #include <QPainter>
 #include <QTextDocument>
 #include <QtMath>
@@ -11,6 +14,20 @@
 namespace {
 
 constexpr int margin = 4; // around the text of a row
+
+// The Morse line of a row: a fixed-width face, so that dots and dashes line
+// up and stand apart, bold and a quarter larger than the meaning, as a dot of
+// the text's own size is hard to tell from a blank. Drawn as plain text under
+// the rich text, not as part of it: no markup to parse for it on each paint.
+QFont morseFont(const QFont &text)
+{
+    QFont mono = text;
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setBold(true);
+    mono.setPointSizeF(text.pointSizeF() * 1.25);
+    return mono;
+}
 
 void prepare(QTextDocument &document, const QString &html, const QFont &font, int width)
 {
@@ -46,6 +63,35 @@ QString ResultDelegate::codeRichText(const QString &code, const QString &meaning
            meaning.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
+QString ResultDelegate::morseOf(const QString &code)
+{
+    if (code.isEmpty())
+        return {};
+    const morse::Text text = morse::readText(code);
+    return text.badCharacter ? QString() : morse::written(text);
+}
+
+void ResultDelegate::addMorse(QListWidgetItem *item, const QString &code)
+{
+    const QString written = morseOf(code);
+    item->setData(morseRole, written);
+    item->setData(Qt::AccessibleTextRole,
+                  written.isEmpty() ? item->text()
+                                    : item->text() + QStringLiteral(". Азбука Морзе: ") + written);
+}
+
+const QFont &ResultDelegate::morseFontFor(const QFont &text) const
+{
+    // Matching a font and measuring it costs more than laying out a row:
+    // done once for the list's font.
+    if (!(morseFontOf == text) || morseHeight < 0) {
+        morseFontOf = text;
+        morseFontMade = morseFont(text);
+        morseHeight = QFontMetrics(morseFontMade).height();
+    }
+    return morseFontMade;
+}
+
 int ResultDelegate::textWidth() const
 {
     return qMax(100, list->viewport()->width() - 2 * margin);
@@ -73,6 +119,14 @@ void ResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     painter->translate(option.rect.topLeft() + QPoint(margin, margin));
     painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
     document.documentLayout()->draw(painter, context);
+    const QString written = index.data(morseRole).toString();
+    if (!written.isEmpty()) {
+        painter->setFont(morseFontFor(option.font));
+        painter->setPen(context.palette.color(QPalette::Text));
+        const int top = qCeil(document.size().height());
+        painter->drawText(QRect(0, top, textWidth(), morseHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, written);
+    }
     painter->restore();
 }
 
@@ -93,5 +147,8 @@ QSize ResultDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelI
         prepare(document, html, option.font, width);
         found = heights.insert(html, qCeil(document.size().height()));
     }
-    return QSize(width + 2 * margin, *found + 2 * margin);
+    const bool withMorse = !index.data(morseRole).toString().isEmpty();
+    if (withMorse)
+        morseFontFor(option.font);
+    return QSize(width + 2 * margin, *found + (withMorse ? morseHeight : 0) + 2 * margin);
 }

@@ -92,11 +92,11 @@ QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
     for (qsizetype k = 0; card.code.size() > 1 && k < card.code.size(); ++k) {
         QString pattern = card.code;
         pattern[k] = u'?';
-        for (int candidate : pool.byOneFlag.value(pattern))
+        for (int candidate : pool.lookups().byOneFlag.value(pattern))
             add(candidate);
     }
     for (const QString &word : meaningWords(card.meaning)) {
-        const QList<int> sharing = pool.byWord.value(word);
+        const QList<int> sharing = pool.lookups().byWord.value(word);
         if (sharing.size() > commonWordLimit)
             continue;
         for (int candidate : sharing) {

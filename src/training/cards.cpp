@@ -2,6 +2,7 @@
 #include "training/cards.h"
 
 #include "training/exercisetable.h"
+#include "training/sendingexercise.h"
 
 #include "core/dataset.h"
 #include "core/decoder.h"
@@ -98,6 +99,7 @@ std::shared_ptr<Pool> sectionPool(const QString &dataFolder, const QList<Subsect
             readSubsection(QDir(dataFolder).filePath(s.file), pool->groups.size(), budget));
         pool->groups.append(s.heading);
     }
+    pool->cards.squeeze(); // the room left over by growing is a good part of it
     return pool;
 }
 
@@ -148,28 +150,38 @@ void Pool::index()
 {
     members.clear();
     members.resize(qMax(1, int(groups.size())));
-    byTyped.clear();
-    byOneFlag.clear();
-    byWord.clear();
     byId.clear();
-    meaningKeys.clear();
+    made.reset();
     for (int i = 0; i < cards.size(); ++i) {
         const Card &card = cards[i];
         byId.insert(card.id, i);
-        meaningKeys.append(meaningKey(card.meaning));
         members[qBound(0, card.group, int(members.size()) - 1)].append(i);
+    }
+}
+
+const Pool::Lookups &Pool::lookups() const
+{
+    if (made)
+        return *made;
+    auto l = std::make_shared<Lookups>();
+    l->meaningKeys.reserve(cards.size());
+    for (int i = 0; i < cards.size(); ++i) {
+        const Card &card = cards[i];
+        l->meaningKeys.append(meaningKey(card.meaning));
         if (!card.typed.isEmpty())
-            byTyped[card.typed].append(i);
+            l->byTyped[card.typed].append(i);
         if (card.flag < 0 && card.code.size() > 1) {
             for (qsizetype k = 0; k < card.code.size(); ++k) {
                 QString pattern = card.code;
                 pattern[k] = u'?';
-                byOneFlag[pattern].append(i);
+                l->byOneFlag[pattern].append(i);
             }
         }
         for (const QString &word : meaningWords(card.meaning))
-            byWord[word].append(i);
+            l->byWord[word].append(i);
     }
+    made = std::move(l);
+    return *made;
 }
 
 QStringList meaningWords(const QString &meaning)
@@ -222,6 +234,8 @@ QString shownText(const Card &card, Side side)
         return card.meaning;
     case Side::Hoist:
         return card.code;
+    case Side::Keyed:
+        return sendingCode(card);
     }
     return {};
 }
@@ -241,6 +255,8 @@ QString sideIdentity(const Card &card, Side side)
             flags.append(QString::number(flag));
         return flags.isEmpty() ? QString() : flags.join(u',');
     }
+    case Side::Keyed:
+        return sendingCode(card);
     }
     return {};
 }
@@ -253,9 +269,10 @@ bool rightAnswerFor(const Exercise &exercise, int askedPoolIndex, int answerPool
     const Card &asked = pool.cards.at(askedPoolIndex);
     const Card &answer = pool.cards.at(answerPoolIndex);
     for (Side side : {exercise.answer, exercise.question}) {
-        if (side == Side::Meaning && pool.meaningKeys.size() == pool.cards.size()) {
-            const QString &a = pool.meaningKeys.at(askedPoolIndex);
-            if (!a.isEmpty() && a == pool.meaningKeys.at(answerPoolIndex))
+        if (side == Side::Meaning) {
+            const QStringList &keys = pool.lookups().meaningKeys;
+            const QString &a = keys.at(askedPoolIndex);
+            if (!a.isEmpty() && a == keys.at(answerPoolIndex))
                 return true;
             continue;
         }
@@ -285,7 +302,7 @@ bool typedRightFor(const Exercise &exercise, int askedPoolIndex, const QString &
     const QString form = typedForm(typed, exercise.typedLength());
     if (form.isEmpty())
         return false;
-    for (int candidate : exercise.pool->byTyped.value(form)) {
+    for (int candidate : exercise.pool->lookups().byTyped.value(form)) {
         if (rightAnswerFor(exercise, askedPoolIndex, candidate))
             return true;
     }

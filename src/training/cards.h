@@ -24,6 +24,7 @@ enum class Side {
     Label,   // the letter or digit and its spoken name ("A — Алфа")
     Meaning, // the meaning of a signal
     Hoist,   // a signal's flags drawn as they fly
+    Keyed,   // Morse keyed by hand: the dots and dashes of the card's letters
 };
 
 // What one trainer window may read of the data files all together, and how
@@ -65,15 +66,27 @@ struct Pool
     QStringList groups; // Russian names, in an order where neighbours are kin
     QList<Card> cards;
 
-    // Made once by index(), so that a question's answers are drawn without
-    // going through the whole pool.
-    QList<QList<int>> members;            // pool indexes of each group's cards
-    QHash<QString, QList<int>> byTyped;   // cards by their typed form
-    QHash<QString, QList<int>> byOneFlag; // code with one flag as '?': the codes it stands for
-    QHash<QString, QList<int>> byWord;    // folded words of four letters or more in a meaning
-    QHash<QString, int> byId;             // a card by its progress key
-    QStringList meaningKeys;              // each card's meaning as sideIdentity compares it
+    // Made by index(), so that a question's answers are drawn without going
+    // through the whole pool.
+    QList<QList<int>> members; // pool indexes of each group's cards
+    QHash<QString, int> byId;  // a card by its progress key
     void index();
+
+    // The lookups that only drawing answers needs, made from the cards on
+    // first use and kept: a window that opens builds every pool, but asks
+    // few of them, and these are most of a pool's memory.
+    struct Lookups
+    {
+        QHash<QString, QList<int>> byTyped;   // cards by their typed form
+        QHash<QString, QList<int>> byOneFlag; // code with one flag as '?': the codes it stands for
+        QHash<QString, QList<int>> byWord;    // folded words of four letters or more in a meaning
+        QStringList meaningKeys;              // each card's meaning as sideIdentity compares it
+    };
+    const Lookups &lookups() const;
+    bool lookupsMade() const { return made != nullptr; }
+
+private:
+    mutable std::shared_ptr<const Lookups> made; // dropped by index()
 };
 
 struct Exercise

@@ -2,12 +2,14 @@
 #include "training/exercisetable.h"
 
 #include "training/codetableexercises.h"
+#include "training/sendingexercise.h"
 
 namespace training {
 
 QList<ExerciseSource> exerciseSources()
 {
-    return {addFlagExercises, addSignalExercises, addIcebreakerExercises, addDistressExercises};
+    return {addFlagExercises, addSignalExercises, addIcebreakerExercises, addDistressExercises,
+            addSendingExercises};
 }
 
 } // namespace training

@@ -2,6 +2,7 @@
 // training: the trainer: cards, rounds, Leitner boxes, progress file, trainer window.
 #pragma once
 
+#include "core/fileerror.h"
 #include "training/leitner.h"
 
 #include <QMap>
@@ -163,8 +164,7 @@ private:
     std::jthread worker; // last: stopped and joined before the rest goes
 };
 
-// Our own short Russian text for a system error number (errno) met while
-// writing or reading a file.
-QString fileErrorText(int error);
+// The Russian reason for a file error, shared with the other writers.
+using fileerror::fileErrorText;
 
 } // namespace training

@@ -6,8 +6,10 @@
 #include "training/answerbutton.h"
 #include "training/answers.h"
 #include "training/dailyreview.h"
+#include "training/keyingpad.h"
 #include "training/progressview.h"
 #include "training/roundsummary.h"
+#include "training/sendingexercise.h"
 #include "ui/hoistview.h"
 #include "ui/messagebox.h"
 #include "ui/pictures.h"
@@ -62,6 +64,12 @@ QList<int> flagsOf(const Card &card, Side side)
 QString textOf(const Card &card, Side side)
 {
     return side == Side::Label || side == Side::Meaning ? shownText(card, side) : QString();
+}
+
+// What the question shows in words: a card to key shows its code and meaning.
+QString promptOf(const Exercise &e, const Card &card)
+{
+    return e.answer == Side::Keyed ? sendingPrompt(card) : textOf(card, e.question);
 }
 
 qreal answerScale(Side side)
@@ -136,13 +144,15 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
 
     auto *progressPage = new QWidget;
     auto *progressLayout = new QVBoxLayout(progressPage);
-    auto *scroll = new QScrollArea;
-    progressView = new ProgressView(all);
-    scroll->setWidget(progressView);
-    scroll->setWidgetResizable(true);
-    scroll->setAccessibleName(QStringLiteral("Прогресс по упражнениям"));
-    progressLayout->addWidget(scroll, 1);
+    progressScroll = new QScrollArea;
+    progressScroll->setWidgetResizable(true);
+    progressScroll->setAccessibleName(QStringLiteral("Прогресс по упражнениям"));
+    progressLayout->addWidget(progressScroll, 1);
     tabs->addTab(progressPage, QStringLiteral("Прогресс"));
+    // The rows of every exercise are made when the tab is first opened, and
+    // kept up to date while it is shown: few open it, and its rows are the
+    // most widgets of the window.
+    connect(tabs, &QTabWidget::currentChanged, this, &TrainingWindow::refreshProgressView);
 
     statusLine = plainLabel(this);
     statusLine->setObjectName(QStringLiteral("statusLine"));
@@ -165,6 +175,7 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     connect(summaryPage->startPageButton(), &QPushButton::clicked, this,
             &TrainingWindow::showStartPage);
     connect(typedEdit, &QLineEdit::textEdited, this, &TrainingWindow::typedEdited);
+    connect(keyPad, &KeyingPad::keyed, this, &TrainingWindow::answerKeyed);
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         connect(answerButtons[slot], &AnswerButton::clicked, this,
                 [this, slot] { answerChosen(slot); });
@@ -196,7 +207,6 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     }();
     exerciseIndex = qBound(0, last, qMax(0, int(all.size()) - 1));
     exerciseChooser->setCurrentIndex(exerciseIndex);
-    progressView->showProgress(state, clock().date());
     showStartPage();
 }
 
@@ -325,6 +335,10 @@ QWidget *TrainingWindow::buildQuestionPage()
     typed->addWidget(typedEdit);
     typed->addStretch();
 
+    keyPad = new KeyingPad;
+    keyPad->setObjectName(QStringLiteral("keyingPad"));
+    keyPad->hide();
+
     replyArea = new QWidget;
     replyArea->setObjectName(QStringLiteral("replyArea"));
     feedback = plainLabel();
@@ -347,6 +361,7 @@ QWidget *TrainingWindow::buildQuestionPage()
     layout->addWidget(promptArea);
     layout->addLayout(grid);
     layout->addWidget(typedRow);
+    layout->addWidget(keyPad);
     layout->addWidget(replyArea);
     layout->addStretch();
     return questionArea;
@@ -375,7 +390,7 @@ bool TrainingWindow::typingAsked() const
 void TrainingWindow::showStartPage()
 {
     refreshStartPage();
-    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(QuestionsTab);
     pages->setCurrentIndex(StartPage);
     exerciseList->setCurrentItem(exerciseList->topLevelItem(exerciseIndex));
     exerciseList->setFocus();
@@ -454,7 +469,7 @@ void TrainingWindow::startMistakes()
 void TrainingWindow::beginRound(Round round)
 {
     current = std::move(round);
-    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(QuestionsTab);
     pages->setCurrentIndex(QuestionPage);
     fitQuestionArea();
     showQuestion();
@@ -475,19 +490,26 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
         width - nextButton->sizeHint().width() - 2 * questionArea->layout()->spacing();
     // The tallest prompt and reply come from the longest texts and hoists;
     // only the longest few by each measure are laid out.
+    // Each length is taken once, not in every comparison: a description is
+    // a string made anew. A measure that gives every card nothing (the text
+    // of a picture side) picks none.
     const auto longest = [](qsizetype count, const auto &length) {
+        QList<qsizetype> lengths(count);
+        for (qsizetype i = 0; i < count; ++i)
+            lengths[i] = length(int(i));
+        if (std::all_of(lengths.cbegin(), lengths.cend(), [](qsizetype l) { return l == 0; }))
+            return QList<int>();
         QList<int> order(count);
         std::iota(order.begin(), order.end(), 0);
         const auto end = order.begin() + qMin<qsizetype>(measuredAnswers, count);
         std::partial_sort(order.begin(), end, order.end(),
-                          [&](int a, int b) { return length(a) > length(b); });
+                          [&](int a, int b) { return lengths[a] > lengths[b]; });
         order.erase(end, order.end());
         return order;
     };
     QList<int> positions;
     for (const auto &length :
-         {std::function<qsizetype(int)>(
-              [&](int p) { return textOf(e.card(p), e.question).size(); }),
+         {std::function<qsizetype(int)>([&](int p) { return promptOf(e, e.card(p)).size(); }),
           std::function<qsizetype(int)>([&](int p) { return describeCard(e.card(p)).size(); }),
           std::function<qsizetype(int)>([&](int p) {
               const Card &card = e.card(p);
@@ -512,8 +534,8 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
             break;
         case Side::Label:
         case Side::Meaning:
-            h.prompt =
-                qMax(h.prompt, wrappedHeight(promptMetrics, width, textOf(card, e.question)));
+        case Side::Keyed:
+            h.prompt = qMax(h.prompt, wrappedHeight(promptMetrics, width, promptOf(e, card)));
             break;
         }
         measurer->setFlags(card.flag >= 0 ? QList<int>{card.flag} : hoist::hoistOf(card.code));
@@ -558,6 +580,11 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
 
 void TrainingWindow::fitQuestionArea()
 {
+    // Until the window is shown the area has no width of its own yet, and a
+    // measure at a made-up width would be thrown away; the answers' resize
+    // when it is shown fits it.
+    if (!isVisible())
+        return;
     const int width = qMax(200, questionArea->contentsRect().width() -
                                     questionArea->layout()->contentsMargins().left() -
                                     questionArea->layout()->contentsMargins().right());
@@ -630,9 +657,15 @@ void TrainingWindow::showQuestion()
     }
     promptHoist->setVisible(e.question == Side::Hoist);
     promptHoist->setCode(e.question == Side::Hoist ? card.code : QString());
-    promptText->setText(textOf(card, e.question));
+    promptText->setText(promptOf(e, card));
     promptText->setVisible(!promptText->text().isEmpty());
 
+    const bool keyed = e.answer == Side::Keyed;
+    keyPad->setVisible(keyed);
+    if (keyed)
+        keyPad->open();
+    else
+        keyPad->close();
     const bool typed = e.typedAnswers();
     for (QObject *key : std::as_const(digitKeys))
         static_cast<QShortcut *>(key)->setEnabled(!typed);
@@ -640,7 +673,7 @@ void TrainingWindow::showQuestion()
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         AnswerButton *button = answerButtons[slot];
         button->setKeyName(typed ? QStringLiteral("F%1").arg(slot + 1) : QString::number(slot + 1));
-        button->setVisible(slot < q.choices.size());
+        button->setVisible(!keyed && slot < q.choices.size());
         if (slot < q.choices.size()) {
             const Card &choice = e.pool->cards.at(q.choices[slot]);
             button->setAnswer(flagsOf(choice, e.answer), scale, textOf(choice, e.answer));
@@ -649,7 +682,9 @@ void TrainingWindow::showQuestion()
     typedEdit->setMaxLength(e.typedLength());
     typedRow->setVisible(typed);
     typedEdit->setEnabled(true);
-    if (typed)
+    if (keyed)
+        keyPad->setFocus();
+    else if (typed)
         typedEdit->setFocus();
     else
         answerButtons.first()->setFocus();
@@ -658,7 +693,7 @@ void TrainingWindow::showQuestion()
 void TrainingWindow::answerChosen(int slot)
 {
     if (answered || current.finished() || slot >= current.current().choices.size() ||
-        page() != QuestionPage)
+        page() != QuestionPage || askedExercise().answer == Side::Keyed)
         return;
     const int chosen = current.current().choices.at(slot);
     const bool right = answerWith(current, all, state, chosen, clock());
@@ -684,6 +719,23 @@ void TrainingWindow::answerTypedText()
     showFeedback(answerTyped(current, all, state, typedEdit->text(), clock()));
 }
 
+void TrainingWindow::answerKeyed(const QList<double> &lengthsMs, int wpm,
+                                 const QStringList &padNotes)
+{
+    if (answered || current.finished() || page() != QuestionPage ||
+        askedExercise().answer != Side::Keyed)
+        return;
+    const Question &q = current.current();
+    const Exercise &e = all.at(q.exercise);
+    const KeyedVerdict verdict = judgeKeyed(e.card(q.deckPosition), lengthsMs, wpm);
+    // A hold cut off is always a dash too long to the keyer, so it is wrong.
+    const bool right = verdict.right;
+    keyPad->showReading(verdict.keyed, padNotes);
+    answerWith(current, all, state, right ? e.deck.at(q.deckPosition) : -1, clock());
+    current.given.last().typed = verdict.keyed.written;
+    showFeedback(right);
+}
+
 void TrainingWindow::showFeedback(bool right)
 {
     answered = true;
@@ -705,10 +757,11 @@ void TrainingWindow::showFeedback(bool right)
         feedbackHoist->setFlags({card.flag});
     else
         feedbackHoist->setCode(card.code);
+    keyPad->close();
     nextButton->setEnabled(true);
     nextButton->setFocus();
     saveProgress();
-    progressView->showProgress(state, clock().date());
+    refreshProgressView();
 }
 
 void TrainingWindow::goOn()
@@ -731,6 +784,8 @@ void TrainingWindow::goOn()
             button->click();
         else if (typedEdit->hasFocus())
             answerTypedText();
+        else if (askedExercise().answer == Side::Keyed)
+            keyPad->finish();
         return;
     }
     if (current.finished())
@@ -789,9 +844,20 @@ void TrainingWindow::resetProgress()
     QString error;
     saver.saveNow(state, &error);
     showSaveError(error);
-    progressView->showProgress(state, clock().date());
+    refreshProgressView();
     statusLine->setText(QStringLiteral("Прогресс сброшен."));
     refreshStartPage();
+}
+
+void TrainingWindow::refreshProgressView()
+{
+    if (tabs->currentIndex() != ProgressTab)
+        return;
+    if (!progressView) {
+        progressView = new ProgressView(all);
+        progressScroll->setWidget(progressView);
+    }
+    progressView->showProgress(state, clock().date());
 }
 
 // Written on the saver's thread; the answer does not wait for the disk.
@@ -805,7 +871,7 @@ void TrainingWindow::saveReported(const QString &error, const Progress *merged)
     if (merged) {
         // Answers another copy of the program saved meanwhile.
         state = mergeProgress(state, *merged);
-        progressView->showProgress(state, clock().date());
+        refreshProgressView();
     }
     showSaveError(error);
 }

@@ -14,12 +14,14 @@
 
 class AnswerButton;
 class HoistView;
+class KeyingPad;
 class ProgressView;
 class RoundSummary;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QTreeWidget;
@@ -45,6 +47,8 @@ class TrainingWindow : public QWidget
 public:
     // The pages of the «Вопросы» tab.
     enum Page { StartPage, QuestionPage, SummaryPage };
+    // The tabs.
+    enum Tab { QuestionsTab, ProgressTab };
 
     // `dataFolder` holds the signal files; `progressFolder` is where
     // progress.json lives (ProgressStore::defaultFolder() for the user's);
@@ -70,6 +74,8 @@ public:
     const training::Exercise &askedExercise() const;
     // Whether the current question takes a typed answer.
     bool typingAsked() const;
+    // The hand key that answers a question whose answer is keyed.
+    KeyingPad *keyingPad() const { return keyPad; }
 
     // How tall the parts of the question area are for the exercises of the
     // round being asked, from the longest prompt, answer and reply of those
@@ -99,6 +105,7 @@ private:
     void answerChosen(int slot);
     void answerTypedText();
     void typedEdited(const QString &text);
+    void answerKeyed(const QList<double> &lengthsMs, int wpm, const QStringList &padNotes);
     void showFeedback(bool right);
     void goOn();
     void showSummary();
@@ -107,6 +114,7 @@ private:
     void saveProgress();
     void saveReported(const QString &error, const training::Progress *merged);
     void showSaveError(const QString &error);
+    void refreshProgressView();
     void fitQuestionArea();
     AreaHeights measure(int exercise, int width) const;
     const training::Exercise &exercise() const { return all.at(exerciseIndex); }
@@ -148,12 +156,14 @@ private:
     QWidget *typedRow;
     QLabel *typedLabel;
     QLineEdit *typedEdit;
+    KeyingPad *keyPad;
     QWidget *replyArea;
     QLabel *feedback;
     HoistView *feedbackHoist;
     QPushButton *nextButton;
     RoundSummary *summaryPage;
-    ProgressView *progressView;
+    QScrollArea *progressScroll;
+    ProgressView *progressView = nullptr; // made when its tab is first opened
     QLabel *statusLine;
     QString lastSaveError; // shown in the status line until a save succeeds
 };

@@ -216,8 +216,42 @@ void Selector::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
+TextScrollBar::TextScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
+
+TextScrollBar::Picture TextScrollBar::picture() const
+{
+    if (minimum() == maximum())
+        return {minimum(), maximum(), minimum(), 0};
+    return {minimum(), maximum(), sliderPosition(), pageStep()};
+}
+
+void TextScrollBar::sliderChange(SliderChange change)
+{
+    // A style that shows its scroll bars only for a while after a change
+    // shows them for every change.
+    const bool measured =
+        change == SliderRangeChange || change == SliderStepsChange || change == SliderValueChange;
+    if (measured && painted == picture() &&
+        !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this))
+        return;
+    QScrollBar::sliderChange(change);
+}
+
+void TextScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    painted = picture();
+}
+
 TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent)
 {
+    auto *bar = new TextScrollBar;
+    setVerticalScrollBar(bar);
+    // The text area pages by its lines when the user clicks beside the
+    // slider; replacing the scroll bar drops that connection, and the slot is
+    // reachable only by its name.
+    connect(bar, SIGNAL(actionTriggered(int)), this,
+            SLOT(_q_verticalScrollbarActionTriggered(int)));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

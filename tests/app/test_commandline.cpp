@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
+#include "core/fileerror.h"
 #include "core/morse.h"
 #include "core/morsetone.h"
 #include "finder/commandline.h"
@@ -7,16 +8,22 @@
 #include "support/toneenvelope.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QtEndian>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
 
 // The program's command line over the real data: what answers without the
 // window, where each text goes, and the exit codes.
+
+using fileerror::fileErrorText;
 
 namespace {
 
@@ -243,6 +250,85 @@ private slots:
         QVERIFY(outText.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
         QVERIFY(QFileInfo(taken).isDir());
+    }
+
+    // A WAV file that cannot be written, run by the real program: the reason
+    // in Russian, exit 2, nothing printed and nothing left in the folder.
+    // Permission and a read-only disk need a user without rights and a mount
+    // of the program's own; each is arranged through the shell around it.
+    void unwritableWav_data()
+    {
+        QTest::addColumn<QString>("target");  // in the test's folder, or absolute
+        QTest::addColumn<QString>("wrapper"); // runs "$@" in the way the case needs
+        QTest::addColumn<int>("error");
+        const QString asNobody = ::geteuid() == 0
+                                     ? QStringLiteral("exec setpriv --reuid=65534 --regid=65534 "
+                                                      "--clear-groups \"$@\"")
+                                     : QStringLiteral("exec \"$@\"");
+        QTest::newRow("no such folder") << "none/e.wav"
+                                        << "exec \"$@\"" << ENOENT;
+        QTest::newRow("a folder as the file") << "taken"
+                                              << "exec \"$@\"" << EISDIR;
+        QTest::newRow("a full disk") << "/dev/full"
+                                     << "exec \"$@\"" << ENOSPC;
+        QTest::newRow("permission denied") << "locked/e.wav" << asNobody << EACCES;
+        QTest::newRow("a read-only disk")
+            << "ro/e.wav"
+            << "exec unshare -m sh -c 'mount -t tmpfs -o ro none \"$0\"/ro && exec \"$@\"' "
+               "\"$PWD\" \"$@\""
+            << EROFS;
+    }
+    void unwritableWav()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, wrapper);
+        QFETCH(int, error);
+        if (target.startsWith(u'/') && !QFileInfo::exists(target))
+            QSKIP("no such device here");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir folder(dir.path());
+        // Open to the user without rights, who must reach the locked folder.
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        for (const char16_t *name : {u"taken", u"locked", u"ro"})
+            QVERIFY(folder.mkdir(QString::fromUtf16(name)));
+        QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther));
+        const QString path = target.startsWith(u'/') ? target : folder.filePath(target);
+        const auto contents = [&folder] {
+            QStringList all;
+            QDirIterator it(folder.path(),
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                all.append(it.next());
+            return all;
+        };
+        const QStringList before = contents();
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("kryu71-none"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), wrapper, QStringLiteral("sh"), programPath,
+                       QStringLiteral("--morse=SOS"), QStringLiteral("--wav"), path});
+        QVERIFY(process.waitForFinished(60000));
+        const QString errText = QString::fromUtf8(process.readAllStandardError());
+        const QString expected = QStringLiteral("Не удалось записать файл «%1»: %2.\n")
+                                     .arg(QDir::toNativeSeparators(path), fileErrorText(error));
+        if (process.exitCode() != app::exitUsage &&
+            (errText.contains(u"setpriv") || errText.contains(u"unshare") ||
+             errText.contains(u"mount")))
+            QSKIP(qPrintable(QStringLiteral("cannot be arranged here: ") + errText));
+        QCOMPARE(process.exitCode(), app::exitUsage);
+        QVERIFY2(errText.startsWith(expected), qPrintable(errText));
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        QCOMPARE(contents(), before);
     }
 
     // The real program: a platform that does not exist makes any attempt to

@@ -7,13 +7,17 @@
 #include "core/morse.h"
 #include "finder/finderwindow.h"
 #include "finder/morsepanel.h"
+#include "finder/resultdelegate.h"
+#include "ui/morselamp.h"
 #include "ui/morserow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +31,8 @@ private slots:
     void initTestCase();
     void shownForTheTypedText_data();
     void shownForTheTypedText();
+    void everyCodeRowShowsItsMorse_data();
+    void everyCodeRowShowsItsMorse();
     void sendingIsKept();
     void damagedMeaningsFile();
 };
@@ -105,6 +111,73 @@ void TestMorsePanel::shownForTheTypedText()
                  qPrintable(panel->meaning()->text()));
         QCOMPARE(panel->meaning()->textFormat(), Qt::PlainText);
     }
+}
+
+void TestMorsePanel::everyCodeRowShowsItsMorse_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("written"); // empty: no Morse in the row
+    // Distress signals made without flags have no code: nothing to send.
+    QTest::newRow("a light signal, no code") << "красные звёзды" << 0 << ""
+                                             << "";
+    QTest::newRow("a medical code") << "красные звёзды" << 1 << "MEZ"
+                                    << "-- . --..";
+    QTest::newRow("a single letter") << "мне нужен лоцман" << 0 << "G"
+                                     << "--.";
+    QTest::newRow("two letters") << "мне нужен лоцман" << 3 << "AN"
+                                 << ".- -.";
+    QTest::newRow("letters and a figure") << "следите за линём" << 0 << "GT1"
+                                          << "--. - .----";
+}
+
+// Each row of the list carries its code's Morse, drawn on a line of its own
+// and said by a screen reader; «Свет» acts on the chosen row, and on a row
+// with no code it does nothing.
+void TestMorsePanel::everyCodeRowShowsItsMorse()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, row);
+    QFETCH(QString, code);
+    QFETCH(QString, written);
+
+    FinderWindow window(realDataFolder());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *query = window.findChild<QLineEdit *>(QStringLiteral("query"));
+    query->setText(typed);
+    auto *results = window.findChild<QListWidget *>(QStringLiteral("results"));
+    QVERIFY(results->count() > row);
+    QListWidgetItem *item = results->item(row);
+    QCOMPARE(item->data(Qt::UserRole).toString(), code);
+
+    QCOMPARE(item->data(ResultDelegate::morseRole).toString(), written);
+    const QString said = item->data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(said.startsWith(item->text()), qPrintable(said));
+    QCOMPARE(said.endsWith(written), true);
+    QCOMPARE(said == item->text(), written.isEmpty());
+
+    // From a row with a code: nothing of its Morse is left to send.
+    results->setCurrentRow(row == 0 ? 1 : 0);
+    results->setCurrentRow(row);
+    MorsePanel *panel = window.morsePanel();
+    QCOMPARE(panel->isVisible(), !written.isEmpty());
+    QCOMPARE(panel->row()->lightButton()->isEnabled(), !written.isEmpty());
+    // A button's shortcut presses it as a click would, the click coming
+    // when the button is let go a moment later.
+    QSignalSpy clicked(panel->row()->lightButton(), &QPushButton::clicked);
+    QTest::keyClick(query, Qt::Key_L, Qt::ControlModifier);
+    if (written.isEmpty()) {
+        QTest::qWait(300);
+        QCOMPARE(clicked.size(), 0);
+        QVERIFY(!panel->row()->lamp()->isRunning());
+    } else {
+        QTRY_COMPARE(clicked.size(), 1);
+        QVERIFY(panel->row()->lamp()->isRunning());
+    }
+    if (!written.isEmpty())
+        QCOMPARE(panel->row()->written(), written);
 }
 
 // What the settings row is set to is what the next window starts with, and a

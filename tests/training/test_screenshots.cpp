@@ -7,8 +7,10 @@
 
 #include "support/datafixture.h"
 #include "support/skipping.h"
+#include "training/keyingpad.h"
 #include "ui/windowplacement.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -85,6 +87,30 @@ void TestScreenshots::pictures()
     w.chooseExercise(indexOf(w, QStringLiteral("general/or4/meaning-hoist")));
     QTest::keyClick(&w, Qt::Key(Qt::Key_F1 + (rightSlot(w) + 2) % 4));
     shoot("training-question.png");
+
+    // A procedure signal keyed by hand, one dash a little short: the strip
+    // shows it outside its band and the keyer says so.
+    const int sending = indexOf(w, QStringLiteral("send/signals/key"));
+    QVERIFY(sending >= 0);
+    w.chooseExercise(sending);
+    const Exercise &signalsToKey = w.exercises()[sending];
+    for (int p = 0; p < signalsToKey.deck.size(); ++p)
+        if (signalsToKey.card(p).id == QStringLiteral("AR"))
+            w.askCards(sending, {p});
+    KeyingPad *pad = w.keyingPad();
+    double ms = 0;
+    pad->setClock([&ms] { return ms; });
+    pad->toneBox()->setChecked(false);
+    const QList<double> dots = {1.1, 0.9, 3.2, 1.1, 0.8, 1, 1.7, 1.2, 1.1};
+    for (qsizetype i = 0; i < dots.size(); ++i) {
+        if (i % 2 == 0)
+            pad->press();
+        ms += dots[i] * morse::dotMs(pad->wpm());
+        if (i % 2 == 0)
+            pad->release();
+    }
+    pad->finish();
+    shoot("trainer-sending.png");
 
     w.findChild<QTabWidget *>()->setCurrentIndex(1);
     shoot("training-progress.png");

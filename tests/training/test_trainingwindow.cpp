@@ -5,11 +5,14 @@
 #include "training/answerbutton.h"
 #include "training/answers.h"
 #include "training/boxchart.h"
+#include "training/keyingpad.h"
+#include "training/progressview.h"
 #include "training/roundsummary.h"
 #include "ui/messagebox.h"
 #include "ui/windowplacement.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -22,6 +25,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -83,6 +87,20 @@ void pressF(QWidget *w, int slot)
     QTest::keyClick(w, Qt::Key(Qt::Key_F1 + slot));
 }
 
+// A wrong answer where the answer is keyed: one hold of two dots, neither a
+// dot nor a dash, on a clock of the test's own.
+void keyWrongly(TrainingWindow &w)
+{
+    KeyingPad *pad = w.keyingPad();
+    double ms = 0;
+    pad->setClock([&ms] { return ms; });
+    pad->toneBox()->setChecked(false);
+    pad->press();
+    ms += 2 * morse::dotMs(pad->wpm());
+    pad->release();
+    pad->finish();
+}
+
 } // namespace
 
 class TestTrainingWindow : public QObject
@@ -102,8 +120,11 @@ private slots:
     void roundByKeys();
     void layoutStable_data();
     void layoutStable();
+    void roundBeforeShown();
+    void answerHeightFollowsAnswer();
     void summaryExplains();
     void startPage();
+    void progressTab();
     void reset_data();
     void reset();
     void dataTextIsPlain();
@@ -345,7 +366,10 @@ void TestTrainingWindow::layoutStable()
             QVERIFY2(prompt->heightForWidth(prompt->width()) <= promptArea->height(),
                      qPrintable(prompt->text()));
         QVERIFY(promptArea->sizeHint().height() <= promptArea->height() || prompt->isVisible());
-        pressF(&w, (rightSlot(w) + 1) % int(w.round().current().choices.size()));
+        if (e.answer == Side::Keyed)
+            keyWrongly(w);
+        else
+            pressF(&w, (rightSlot(w) + 1) % int(w.round().current().choices.size()));
         QCoreApplication::processEvents();
         QVERIFY2(feedback->heightForWidth(feedback->width()) <= replyArea->height(),
                  qPrintable(feedback->text()));
@@ -357,6 +381,58 @@ void TestTrainingWindow::layoutStable()
     }
     QCOMPARE(w.page(), int(TrainingWindow::SummaryPage));
     QCOMPARE(w.size(), size);
+}
+
+// A round started before the window is shown gets the question area fitted
+// when it is shown, as one started in the shown window does.
+void TestTrainingWindow::roundBeforeShown()
+{
+    const QString key = QStringLiteral("general/or1/hoist-meaning");
+    QTemporaryDir progress;
+    TrainingWindow shownFirst(realDataFolder(), progress.path(), 7);
+    shownFirst.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shownFirst));
+    shownFirst.chooseExercise(exerciseIndex(shownFirst, key));
+    QCoreApplication::processEvents();
+    const TrainingWindow::AreaHeights wanted = shownFirst.areaHeights();
+    QVERIFY(wanted.prompt > 0 && wanted.answer > 0 && wanted.reply > 0);
+    shownFirst.close();
+
+    TrainingWindow startedFirst(realDataFolder(), progress.path(), 7);
+    startedFirst.chooseExercise(exerciseIndex(startedFirst, key));
+    startedFirst.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startedFirst));
+    QCOMPARE(startedFirst.size(), shownFirst.size());
+    const TrainingWindow::AreaHeights got = startedFirst.areaHeights();
+    QCOMPARE(got.prompt, wanted.prompt);
+    QCOMPARE(got.answer, wanted.answer);
+    QCOMPARE(got.reply, wanted.reply);
+    for (AnswerButton *b : answerButtons(startedFirst))
+        QCOMPARE(b->height(), wanted.answer);
+}
+
+// An answer button's height for a width is that of the answer it shows now,
+// after a new answer and after a new font, however often it was asked before.
+void TestTrainingWindow::answerHeightFollowsAnswer()
+{
+    AnswerButton button(1);
+    const int width = 200;
+    const QString shortText = QStringLiteral("Да.");
+    const QString longText =
+        QStringLiteral("Мне нужна срочная медицинская помощь; прошу направить судно с врачом "
+                       "на борту к моему месту как можно скорее.");
+    button.setAnswer({}, 1.0, shortText);
+    const int shortHeight = button.heightForWidth(width);
+    QCOMPARE(shortHeight, button.heightWith(width, QSize(), shortText));
+    button.setAnswer({}, 1.0, longText);
+    QCOMPARE(button.heightForWidth(width), button.heightWith(width, QSize(), longText));
+    QVERIFY(button.heightForWidth(width) > shortHeight);
+    const int before = button.heightForWidth(width);
+    QFont larger = button.font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+    button.setFont(larger);
+    QCOMPARE(button.heightForWidth(width), button.heightWith(width, QSize(), longText));
+    QVERIFY(button.heightForWidth(width) > before);
 }
 
 // Every mistake in the summary with the right answer and what the chosen
@@ -443,6 +519,49 @@ void TestTrainingWindow::startPage()
     }
     TrainingWindow again(realDataFolder(), progress.path(), 3);
     QCOMPARE(again.exercises()[again.chosenExercise()].key, keys.last());
+}
+
+// The «Прогресс» tab gives every exercise's cards per box as the progress
+// holds them, and catches up with answers given while it was not shown. Its
+// rows are made only when it is first opened.
+void TestTrainingWindow::progressTab()
+{
+    QTemporaryDir progress;
+    const QDateTime now(QDate(2027, 3, 1), QTime(9, 0), Qt::UTC);
+    TrainingWindow w(realDataFolder(), progress.path(), 4, nullptr, [&] { return now; });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *tabs = w.findChild<QTabWidget *>();
+    const auto answerRound = [&](const QString &key) {
+        w.chooseExercise(exerciseIndex(w, key));
+        for (int i = 0; !w.round().finished(); ++i) {
+            pressF(&w, i % 3 == 0 ? (rightSlot(w) + 1) % answersPerQuestion : rightSlot(w));
+            QTest::keyClick(&w, Qt::Key_Return);
+        }
+    };
+    const auto shownAsHeld = [&] {
+        auto *view = w.findChild<ProgressView *>();
+        QVERIFY(view && view->isVisible());
+        for (int i = 0; i < w.exercises().size(); ++i) {
+            const Exercise &e = w.exercises()[i];
+            const DeckCounts counts =
+                countBoxes(e.deckIds(), w.progress().exercises.value(e.key), now.date());
+            QCOMPARE(view->chart(i)->freshCount(), counts.fresh);
+            QCOMPARE(view->chart(i)->boxCounts(), counts.boxes);
+            QCOMPARE(view->share(i)->text(), QStringLiteral("%1 %").arg(counts.masteryPercent()));
+        }
+    };
+    answerRound(QStringLiteral("letters/flag-name"));
+    QVERIFY(!w.findChild<ProgressView *>());
+    tabs->setCurrentIndex(TrainingWindow::ProgressTab);
+    shownAsHeld();
+    answerRound(QStringLiteral("general/or1/hoist-meaning"));
+    QCOMPARE(tabs->currentIndex(), int(TrainingWindow::QuestionsTab));
+    tabs->setCurrentIndex(TrainingWindow::ProgressTab);
+    shownAsHeld();
+    const int or1 = exerciseIndex(w, QStringLiteral("general/or1/hoist-meaning"));
+    QVERIFY(w.findChild<ProgressView *>()->chart(or1)->freshCount() <
+            w.exercises()[or1].deck.size());
 }
 
 void TestTrainingWindow::reset_data()
