@@ -31,20 +31,6 @@ QImage shownFrameOf(QWidget &window)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-int differingPixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *lineA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *lineB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            differing += lineA[x] != lineB[x];
-    }
-    return differing;
-}
-
 BackgroundArea *clientOf(Form1 &form)
 {
     return dynamic_cast<BackgroundArea *>(form.controls().client);
@@ -99,8 +85,8 @@ void TestFirstFrame::labelsDrawnAheadAsTheyDrawThemselves()
     const QImage itself = frameOf(*w.form);
     for (PreparedLabel *label : labels)
         QVERIFY(!label->showsDrawnAhead());
-    QVERIFY2(ahead == itself,
-             qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(ahead, itself))));
+    // (QCOMPARE names the first pixel that differs.)
+    QCOMPARE(ahead, itself);
 }
 
 void TestFirstFrame::changedLabelDrawsItself_data()
