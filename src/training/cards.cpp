@@ -2,6 +2,7 @@
 #include "training/cards.h"
 
 #include "training/exercisetable.h"
+#include "training/morseexercises.h"
 #include "training/sendingexercise.h"
 
 #include "core/dataset.h"
@@ -10,6 +11,7 @@
 #include "core/hoist.h"
 #include "core/keylayout.h"
 #include "core/linelookup.h"
+#include "core/morse.h"
 
 #include <QDir>
 #include <QSet>
@@ -233,7 +235,12 @@ QString shownText(const Card &card, Side side)
     case Side::Meaning:
         return card.meaning;
     case Side::Hoist:
+    case Side::Code:
         return card.code;
+    case Side::Sound:
+    case Side::Light:
+    case Side::SoundAndLight:
+        return morse::written(morse::readText(card.code));
     case Side::Keyed:
         return sendingCode(card);
     }
@@ -254,6 +261,16 @@ QString sideIdentity(const Card &card, Side side)
         for (int flag : hoist::hoistOf(card.code))
             flags.append(QString::number(flag));
         return flags.isEmpty() ? QString() : flags.join(u',');
+    }
+    case Side::Code:
+        return card.code;
+    case Side::Sound:
+    case Side::Light:
+    case Side::SoundAndLight: {
+        // What is heard or seen: the elements, so that two texts sent alike
+        // are one question.
+        const morse::Text text = morse::readText(card.code);
+        return text.badCharacter ? QString() : morse::written(text);
     }
     case Side::Keyed:
         return sendingCode(card);
@@ -404,10 +421,13 @@ void addSignalExercises(ExerciseBuilder &builder)
         pool->index();
         for (int g = 0; g < section.subsections.size(); ++g) {
             const Subsection &s = section.subsections[g];
-            addBothWays(builder, pool, groupDeck(*pool, g),
-                        QLatin1String(section.prefix) +
-                            QString(s.file).remove(QStringLiteral(".txt")) + u'/',
-                        s.heading + QStringLiteral(": "), signalWays);
+            const QString keyPrefix = QLatin1String(section.prefix) +
+                                      QString(s.file).remove(QStringLiteral(".txt")) + u'/';
+            const QList<int> deck = groupDeck(*pool, g);
+            addBothWays(builder, pool, deck, keyPrefix, s.heading + QStringLiteral(": "),
+                        signalWays);
+            addHeardSignalExercise(builder, pool, deck, keyPrefix,
+                                   s.heading + QStringLiteral(": "));
         }
     }
 }

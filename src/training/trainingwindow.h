@@ -15,6 +15,7 @@
 class AnswerButton;
 class HoistView;
 class KeyingPad;
+class MorsePrompt;
 class ProgressView;
 class RoundSummary;
 class QComboBox;
@@ -68,6 +69,8 @@ public:
     // answer so far is in the file.
     void waitForSaves() { saver.waitUntilWritten(); }
     int chosenExercise() const { return exerciseIndex; }
+    // The question of a Morse exercise.
+    MorsePrompt *morseQuestion() const { return morsePrompt; }
     // A round of the given cards of one exercise, in that order.
     void askCards(int exercise, const QList<int> &deckPositions);
     // The exercise of the question being asked.
@@ -150,6 +153,7 @@ private:
     QLabel *promptPicture;
     QLabel *promptText;
     HoistView *promptHoist;
+    MorsePrompt *morsePrompt;
     HoistView *measurer;
     QList<AnswerButton *> answerButtons;
     QList<QObject *> digitKeys;
