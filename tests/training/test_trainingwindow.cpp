@@ -110,6 +110,8 @@ class TestTrainingWindow : public QObject
 private slots:
     void initTestCase()
     {
+        // The Morse exercises play nothing: no sound server is reached.
+        qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(WindowPlacement::settingsPath());
     }
@@ -154,6 +156,10 @@ void TestTrainingWindow::keysAndTyping_data()
     QTest::newRow("letter to meaning") << "single/letter-meaning" << false << "1";
     QTest::newRow("meaning to hoist") << "general/or2/meaning-hoist" << true << "F1";
     QTest::newRow("hoist to meaning") << "medical/mr1/hoist-meaning" << false << "1";
+    QTest::newRow("Morse character") << "morse/characters/sound" << true << "F1";
+    QTest::newRow("Morse signal heard") << "general/or2/sound-code" << true << "F1";
+    QTest::newRow("Morse procedure signal")
+        << "morse/procedure/sound-light-meaning" << false << "1";
 }
 
 // Which keys answer and which type, for every kind of exercise: the typed
