@@ -34,9 +34,7 @@ Keyed decode(const QList<double> &lengthsMs, int wpm)
 {
     Keyed keyed;
     const double dot = morse::dotMs(wpm);
-    // Between the longest dot and the shortest dash a hold is read as the
-    // nearer of the two.
-    constexpr double dashFrom = ((1 + tolerance) + 3 * (1 - tolerance)) / 2;
+    constexpr double dashFrom = dashFromDots;
     QString code;
     QStringList words;
     QStringList characters;

@@ -15,6 +15,9 @@ namespace morsekeyer {
 // An element is taken as a dot within this share of a dot either way, as a
 // dash within this share of three dots.
 inline constexpr double tolerance = 0.4;
+// Between the longest dot and the shortest dash a hold is read as the nearer
+// of the two: up to this many dots a dot, from it on a dash.
+inline constexpr double dashFromDots = ((1 + tolerance) + 3 * (1 - tolerance)) / 2;
 // A release shorter than this many dots is too short to part two elements;
 // one from 2 dots on parts characters, one from 5 dots on parts words.
 inline constexpr double shortestGapDots = 0.4;

@@ -6,8 +6,12 @@
 #include "training/answerbutton.h"
 #include "training/answers.h"
 #include "training/dailyreview.h"
+#include "training/keyingpad.h"
+#include "training/koch.h"
+#include "training/morseprompt.h"
 #include "training/progressview.h"
 #include "training/roundsummary.h"
+#include "training/sendingexercise.h"
 #include "ui/hoistview.h"
 #include "ui/messagebox.h"
 #include "ui/pictures.h"
@@ -61,7 +65,15 @@ QList<int> flagsOf(const Card &card, Side side)
 
 QString textOf(const Card &card, Side side)
 {
-    return side == Side::Label || side == Side::Meaning ? shownText(card, side) : QString();
+    return side == Side::Label || side == Side::Meaning || side == Side::Code
+               ? shownText(card, side)
+               : QString();
+}
+
+// What the question shows in words: a card to key shows its code and meaning.
+QString promptOf(const Exercise &e, const Card &card)
+{
+    return e.answer == Side::Keyed ? sendingPrompt(card) : textOf(card, e.question);
 }
 
 qreal answerScale(Side side)
@@ -167,6 +179,7 @@ TrainingWindow::TrainingWindow(const QString &dataFolder, const QString &progres
     connect(summaryPage->startPageButton(), &QPushButton::clicked, this,
             &TrainingWindow::showStartPage);
     connect(typedEdit, &QLineEdit::textEdited, this, &TrainingWindow::typedEdited);
+    connect(keyPad, &KeyingPad::keyed, this, &TrainingWindow::answerKeyed);
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         connect(answerButtons[slot], &AnswerButton::clicked, this,
                 [this, slot] { answerChosen(slot); });
@@ -300,6 +313,9 @@ QWidget *TrainingWindow::buildQuestionPage()
     prompt->addWidget(promptPicture);
     prompt->addWidget(promptHoist);
     prompt->addWidget(promptText, 1);
+    morsePrompt = new MorsePrompt;
+    morsePrompt->hide();
+    prompt->addWidget(morsePrompt, 1);
     prompt->addStretch();
 
     auto *grid = new QGridLayout;
@@ -326,6 +342,10 @@ QWidget *TrainingWindow::buildQuestionPage()
     typed->addWidget(typedEdit);
     typed->addStretch();
 
+    keyPad = new KeyingPad;
+    keyPad->setObjectName(QStringLiteral("keyingPad"));
+    keyPad->hide();
+
     replyArea = new QWidget;
     replyArea->setObjectName(QStringLiteral("replyArea"));
     feedback = plainLabel();
@@ -348,6 +368,7 @@ QWidget *TrainingWindow::buildQuestionPage()
     layout->addWidget(promptArea);
     layout->addLayout(grid);
     layout->addWidget(typedRow);
+    layout->addWidget(keyPad);
     layout->addWidget(replyArea);
     layout->addStretch();
     return questionArea;
@@ -421,6 +442,9 @@ void TrainingWindow::startChosen()
     if (all.isEmpty())
         return;
     state.lastExercise = exercise().key;
+    if (exercise().koch)
+        all[exerciseIndex].deck =
+            koch::deckInOrder(*exercise().pool, exercise().deck, morsePrompt->order());
     beginRound(training::startRound(all, exerciseIndex, state.exercises.value(exercise().key),
                                     state.roundLength, clock().date(), random));
 }
@@ -476,19 +500,26 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
         width - nextButton->sizeHint().width() - 2 * questionArea->layout()->spacing();
     // The tallest prompt and reply come from the longest texts and hoists;
     // only the longest few by each measure are laid out.
+    // Each length is taken once, not in every comparison: a description is
+    // a string made anew. A measure that gives every card nothing (the text
+    // of a picture side) picks none.
     const auto longest = [](qsizetype count, const auto &length) {
+        QList<qsizetype> lengths(count);
+        for (qsizetype i = 0; i < count; ++i)
+            lengths[i] = length(int(i));
+        if (std::all_of(lengths.cbegin(), lengths.cend(), [](qsizetype l) { return l == 0; }))
+            return QList<int>();
         QList<int> order(count);
         std::iota(order.begin(), order.end(), 0);
         const auto end = order.begin() + qMin<qsizetype>(measuredAnswers, count);
         std::partial_sort(order.begin(), end, order.end(),
-                          [&](int a, int b) { return length(a) > length(b); });
+                          [&](int a, int b) { return lengths[a] > lengths[b]; });
         order.erase(end, order.end());
         return order;
     };
     QList<int> positions;
     for (const auto &length :
-         {std::function<qsizetype(int)>(
-              [&](int p) { return textOf(e.card(p), e.question).size(); }),
+         {std::function<qsizetype(int)>([&](int p) { return promptOf(e, e.card(p)).size(); }),
           std::function<qsizetype(int)>([&](int p) { return describeCard(e.card(p)).size(); }),
           std::function<qsizetype(int)>([&](int p) {
               const Card &card = e.card(p);
@@ -513,8 +544,15 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
             break;
         case Side::Label:
         case Side::Meaning:
-            h.prompt =
-                qMax(h.prompt, wrappedHeight(promptMetrics, width, textOf(card, e.question)));
+        case Side::Code:
+        case Side::Keyed:
+            h.prompt = qMax(h.prompt, wrappedHeight(promptMetrics, width, promptOf(e, card)));
+            break;
+        case Side::Sound:
+        case Side::Light:
+        case Side::SoundAndLight:
+            h.prompt = qMax(h.prompt, morsePrompt->layout()->totalHeightForWidth(width));
+            h.prompt = qMax(h.prompt, morsePrompt->sizeHint().height());
             break;
         }
         measurer->setFlags(card.flag >= 0 ? QList<int>{card.flag} : hoist::hoistOf(card.code));
@@ -559,6 +597,11 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
 
 void TrainingWindow::fitQuestionArea()
 {
+    // Until the window is shown and placed the area has no width of its own
+    // yet, and a measure at a passing width would be thrown away; the window
+    // fits it once it is shown.
+    if (!shown)
+        return;
     const int width = qMax(200, questionArea->contentsRect().width() -
                                     questionArea->layout()->contentsMargins().left() -
                                     questionArea->layout()->contentsMargins().right());
@@ -588,6 +631,16 @@ void TrainingWindow::fitQuestionArea()
     typedRow->setSizePolicy(keep);
 }
 
+void TrainingWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!shown) {
+        shown = true;
+        if (page() == QuestionPage)
+            fitQuestionArea();
+    }
+}
+
 bool TrainingWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == answerButtons.first() && event->type() == QEvent::Resize) {
@@ -610,6 +663,7 @@ void TrainingWindow::showQuestion()
             QStringLiteral("Здесь нечего спрашивать: нет карточек или всё повторено."));
         promptPicture->hide();
         promptHoist->hide();
+        morsePrompt->hide();
         promptText->clear();
         for (AnswerButton *button : std::as_const(answerButtons))
             button->hide();
@@ -631,9 +685,21 @@ void TrainingWindow::showQuestion()
     }
     promptHoist->setVisible(e.question == Side::Hoist);
     promptHoist->setCode(e.question == Side::Hoist ? card.code : QString());
-    promptText->setText(textOf(card, e.question));
+    promptText->setText(promptOf(e, card));
     promptText->setVisible(!promptText->text().isEmpty());
+    morsePrompt->setVisible(isMorse(e.question));
+    if (isMorse(e.question)) {
+        morsePrompt->showKoch(e.koch, e.koch ? koch::stateText(e, state.exercises.value(e.key))
+                                             : QString());
+        morsePrompt->ask(card.code, e.question);
+    }
 
+    const bool keyed = e.answer == Side::Keyed;
+    keyPad->setVisible(keyed);
+    if (keyed)
+        keyPad->open();
+    else
+        keyPad->close();
     const bool typed = e.typedAnswers();
     for (QObject *key : std::as_const(digitKeys))
         static_cast<QShortcut *>(key)->setEnabled(!typed);
@@ -641,7 +707,7 @@ void TrainingWindow::showQuestion()
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         AnswerButton *button = answerButtons[slot];
         button->setKeyName(typed ? QStringLiteral("F%1").arg(slot + 1) : QString::number(slot + 1));
-        button->setVisible(slot < q.choices.size());
+        button->setVisible(!keyed && slot < q.choices.size());
         if (slot < q.choices.size()) {
             const Card &choice = e.pool->cards.at(q.choices[slot]);
             button->setAnswer(flagsOf(choice, e.answer), scale, textOf(choice, e.answer));
@@ -650,7 +716,9 @@ void TrainingWindow::showQuestion()
     typedEdit->setMaxLength(e.typedLength());
     typedRow->setVisible(typed);
     typedEdit->setEnabled(true);
-    if (typed)
+    if (keyed)
+        keyPad->setFocus();
+    else if (typed)
         typedEdit->setFocus();
     else
         answerButtons.first()->setFocus();
@@ -659,7 +727,7 @@ void TrainingWindow::showQuestion()
 void TrainingWindow::answerChosen(int slot)
 {
     if (answered || current.finished() || slot >= current.current().choices.size() ||
-        page() != QuestionPage)
+        page() != QuestionPage || askedExercise().answer == Side::Keyed)
         return;
     const int chosen = current.current().choices.at(slot);
     const bool right = answerWith(current, all, state, chosen, clock());
@@ -685,6 +753,23 @@ void TrainingWindow::answerTypedText()
     showFeedback(answerTyped(current, all, state, typedEdit->text(), clock()));
 }
 
+void TrainingWindow::answerKeyed(const QList<double> &lengthsMs, int wpm,
+                                 const QStringList &padNotes)
+{
+    if (answered || current.finished() || page() != QuestionPage ||
+        askedExercise().answer != Side::Keyed)
+        return;
+    const Question &q = current.current();
+    const Exercise &e = all.at(q.exercise);
+    const KeyedVerdict verdict = judgeKeyed(e.card(q.deckPosition), lengthsMs, wpm);
+    // A hold cut off is always a dash too long to the keyer, so it is wrong.
+    const bool right = verdict.right;
+    keyPad->showReading(verdict.keyed, padNotes);
+    answerWith(current, all, state, right ? e.deck.at(q.deckPosition) : -1, clock());
+    current.given.last().typed = verdict.keyed.written;
+    showFeedback(right);
+}
+
 void TrainingWindow::showFeedback(bool right)
 {
     answered = true;
@@ -702,10 +787,15 @@ void TrainingWindow::showFeedback(bool right)
     if (!right && given.chosen >= 0)
         said += u'\n' + chosenWord + describeCard(e.pool->cards.at(given.chosen));
     feedback->setText(said);
-    if (card.flag >= 0)
+    if (isMorse(e.question)) {
+        morsePrompt->reveal(card.code);
+        if (e.koch)
+            morsePrompt->showKoch(true, koch::stateText(e, state.exercises.value(e.key)));
+    } else if (card.flag >= 0)
         feedbackHoist->setFlags({card.flag});
     else
         feedbackHoist->setCode(card.code);
+    keyPad->close();
     nextButton->setEnabled(true);
     nextButton->setFocus();
     saveProgress();
@@ -732,6 +822,8 @@ void TrainingWindow::goOn()
             button->click();
         else if (typedEdit->hasFocus())
             answerTypedText();
+        else if (askedExercise().answer == Side::Keyed)
+            keyPad->finish();
         return;
     }
     if (current.finished())

@@ -14,6 +14,8 @@
 
 class AnswerButton;
 class HoistView;
+class KeyingPad;
+class MorsePrompt;
 class ProgressView;
 class RoundSummary;
 class QComboBox;
@@ -67,12 +69,16 @@ public:
     // answer so far is in the file.
     void waitForSaves() { saver.waitUntilWritten(); }
     int chosenExercise() const { return exerciseIndex; }
+    // The question of a Morse exercise.
+    MorsePrompt *morseQuestion() const { return morsePrompt; }
     // A round of the given cards of one exercise, in that order.
     void askCards(int exercise, const QList<int> &deckPositions);
     // The exercise of the question being asked.
     const training::Exercise &askedExercise() const;
     // Whether the current question takes a typed answer.
     bool typingAsked() const;
+    // The hand key that answers a question whose answer is keyed.
+    KeyingPad *keyingPad() const { return keyPad; }
 
     // How tall the parts of the question area are for the exercises of the
     // round being asked, from the longest prompt, answer and reply of those
@@ -87,6 +93,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -102,6 +109,7 @@ private:
     void answerChosen(int slot);
     void answerTypedText();
     void typedEdited(const QString &text);
+    void answerKeyed(const QList<double> &lengthsMs, int wpm, const QStringList &padNotes);
     void showFeedback(bool right);
     void goOn();
     void showSummary();
@@ -124,6 +132,7 @@ private:
     std::mt19937 random;
     int exerciseIndex = 0;
     bool answered = false;
+    bool shown = false; // shown once, and so placed
     AreaHeights heights;
     mutable QHash<QPair<int, int>, AreaHeights> measured; // by exercise and width
 
@@ -146,12 +155,14 @@ private:
     QLabel *promptPicture;
     QLabel *promptText;
     HoistView *promptHoist;
+    MorsePrompt *morsePrompt;
     HoistView *measurer;
     QList<AnswerButton *> answerButtons;
     QList<QObject *> digitKeys;
     QWidget *typedRow;
     QLabel *typedLabel;
     QLineEdit *typedEdit;
+    KeyingPad *keyPad;
     QWidget *replyArea;
     QLabel *feedback;
     HoistView *feedbackHoist;

@@ -7,8 +7,13 @@
 
 #include "support/datafixture.h"
 #include "support/skipping.h"
+#include "training/keyingpad.h"
+#include "training/morseexercises.h"
+#include "training/morseprompt.h"
+#include "ui/morselamp.h"
 #include "ui/windowplacement.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -48,6 +53,8 @@ int indexOf(const TrainingWindow &w, const QString &key)
 void TestScreenshots::pictures()
 {
     const QString out = qEnvironmentVariable("KRYU71_SCREENSHOT_DIR");
+    // A virtual display has no sound: the Morse question says so.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
     QStandardPaths::setTestModeEnabled(true);
     QFile::remove(WindowPlacement::settingsPath());
     QTemporaryDir progress;
@@ -86,8 +93,43 @@ void TestScreenshots::pictures()
     QTest::keyClick(&w, Qt::Key(Qt::Key_F1 + (rightSlot(w) + 2) % 4));
     shoot("training-question.png");
 
+    // A procedure signal keyed by hand, one dash a little short: the strip
+    // shows it outside its band and the keyer says so.
+    const int sending = indexOf(w, QStringLiteral("send/signals/key"));
+    QVERIFY(sending >= 0);
+    w.chooseExercise(sending);
+    const Exercise &signalsToKey = w.exercises()[sending];
+    for (int p = 0; p < signalsToKey.deck.size(); ++p)
+        if (signalsToKey.card(p).id == QStringLiteral("AR"))
+            w.askCards(sending, {p});
+    KeyingPad *pad = w.keyingPad();
+    double ms = 0;
+    pad->setClock([&ms] { return ms; });
+    pad->toneBox()->setChecked(false);
+    const QList<double> dots = {1.1, 0.9, 3.2, 1.1, 0.8, 1, 1.7, 1.2, 1.1};
+    for (qsizetype i = 0; i < dots.size(); ++i) {
+        if (i % 2 == 0)
+            pad->press();
+        ms += dots[i] * morse::dotMs(pad->wpm());
+        if (i % 2 == 0)
+            pad->release();
+    }
+    pad->finish();
+    shoot("trainer-sending.png");
+
     w.findChild<QTabWidget *>()->setCurrentIndex(1);
     shoot("training-progress.png");
+
+    // Receiving Morse by light and sound: the first character answered,
+    // the second chosen wrong, the lamp caught lit while it is sent again.
+    w.findChild<QTabWidget *>()->setCurrentIndex(0);
+    w.chooseExercise(indexOf(w, morseCharactersKey + QStringLiteral("sound-light")));
+    QTest::keyClick(&w, Qt::Key(Qt::Key_F1 + rightSlot(w)));
+    QTest::keyClick(&w, Qt::Key_Return);
+    QTest::keyClick(&w, Qt::Key(Qt::Key_F1 + (rightSlot(w) + 1) % 4));
+    QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(w.morseQuestion()->lamp()->isLit());
+    QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("trainer-morse.png"))));
 }
 
 KRYU71_TEST_MAIN_WITH(TestScreenshots, "KRYU71_SCREENSHOT_DIR")
