@@ -439,7 +439,9 @@ void TestMorseExercises::soundUnavailableStillAnswers()
     QVERIFY(prompt->isVisible());
     QTRY_VERIFY(prompt->soundLine()->text().startsWith(MorsePrompt::unavailableWord));
     QVERIFY(prompt->soundLine()->text().size() > MorsePrompt::unavailableWord.size());
-    QVERIFY(!prompt->lamp()->isVisible()); // by sound only, nothing to see
+    // By sound only, nothing to see but that it is sound.
+    QVERIFY(!prompt->lamp()->isVisible());
+    QVERIFY(prompt->soundIndicator()->isVisible());
     const Card asked = askedCard(w);
     auto *edit = w.findChild<QLineEdit *>(QStringLiteral("typedEdit"));
     QTest::keyClicks(edit, asked.id);
