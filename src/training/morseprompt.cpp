@@ -77,7 +77,7 @@ MorsePrompt::MorsePrompt(QWidget *parent) : QWidget(parent)
         const int saved = settings.value(orderKey, 0).toInt();
         orderBox->setCurrentIndex(qMax(0, orderBox->findData(saved)));
     }
-    auto *orderLabel = new QLabel(QStringLiteral("П&орядок:"));
+    auto *orderLabel = new QLabel(QStringLiteral("По&рядок:"));
     orderLabel->setBuddy(orderBox);
     kochState = plainLabel();
     kochState->setObjectName(QStringLiteral("kochState"));

@@ -19,6 +19,7 @@
 #include "ui/windowplacement.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ private slots:
     void soundUnavailableStillAnswers();
     void typedInRussianLayout();
     void replayAndStop();
+    void orderChosen();
 };
 
 void TestMorseExercises::latestAnswers_data()
@@ -513,6 +515,48 @@ void TestMorseExercises::replayAndStop()
     QVERIFY(lamp->isRunning());
     w.close();
     QVERIFY(!lamp->isRunning());
+}
+
+// The order chosen under the question counts from the next round and is
+// kept for the next window.
+void TestMorseExercises::orderChosen()
+{
+    QTemporaryDir progress;
+    const QString key = morseCharactersKey + QStringLiteral("light");
+    const auto askedInRound = [&](const TrainingWindow &w) {
+        QString ids;
+        for (const Question &q : w.round().questions) {
+            const QString id = w.exercises()[q.exercise].card(q.deckPosition).id;
+            if (!ids.contains(id))
+                ids += id;
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    for (koch::Order order : koch::orders) {
+        {
+            TrainingWindow w(realDataFolder(), progress.path(), 8);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.chooseExercise(indexOf(w, key));
+            QComboBox *chooser = w.morseQuestion()->orderChooser();
+            QVERIFY(chooser->isVisible());
+            chooser->setCurrentIndex(chooser->findData(int(order)));
+            emit chooser->activated(chooser->currentIndex());
+            w.chooseExercise(indexOf(w, key));
+            QString expected = koch::orderCharacters(order).left(koch::startCharacters);
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(askedInRound(w), expected);
+        }
+        TrainingWindow again(realDataFolder(), progress.path(), 8);
+        QCOMPARE(again.morseQuestion()->order(), order);
+        QTemporaryDir fresh;
+        TrainingWindow other(realDataFolder(), fresh.path(), 8);
+        other.chooseExercise(indexOf(other, key));
+        QString expected = koch::orderCharacters(order).left(koch::startCharacters);
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(askedInRound(other), expected);
+    }
 }
 
 QTEST_MAIN(TestMorseExercises)
