@@ -420,6 +420,32 @@ void TestMorseExercises::lookAlikesOffered()
         std::sort(got.begin(), got.end());
         QVERIFY2(got == expected, qPrintable(card.id));
     }
+    // A signal of a subsection heard: the codes of its subsection that
+    // differ from it in one letter, that letter one symbol apart, teach.
+    const Exercise &heard = *exerciseOf(all, QStringLiteral("general/or1/sound-code"));
+    int pairs = 0;
+    for (int p = 0; p < heard.deck.size(); ++p) {
+        const int asked = heard.deck.at(p);
+        const QString code = heard.pool->cards.at(asked).code;
+        const QList<int> got = teachingCandidates(heard, asked);
+        for (int other : heard.deck) {
+            const QString near = heard.pool->cards.at(other).code;
+            qsizetype at = -1;
+            int differ = 0;
+            for (qsizetype k = 0; near.size() == code.size() && k < code.size(); ++k)
+                if (near[k] != code[k]) {
+                    at = k;
+                    ++differ;
+                }
+            if (differ != 1 ||
+                !training::oneSymbolApart(morse::codeOf(code[at]), morse::codeOf(near[at])))
+                continue;
+            ++pairs;
+            QVERIFY2(got.contains(other), qPrintable(code + u' ' + near));
+        }
+    }
+    QVERIFY(pairs > 0);
+
     // "E" is one symbol from "I", "T" and more; "Q", taken for it before,
     // comes first.
     const int eCard = pool.byId.value(QStringLiteral("E"));
