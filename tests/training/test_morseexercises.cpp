@@ -364,7 +364,8 @@ void TestMorseExercises::procedureSignals()
              (QStringList{QStringLiteral("AR=Конец."), QStringLiteral("SOS=Бедствие, помощь.")}));
     // No file: no cards, and nothing else goes wrong.
     QTemporaryDir empty;
-    e = exerciseOf(buildExercises(empty.path()), key);
+    const QList<Exercise> none = buildExercises(empty.path());
+    e = exerciseOf(none, key);
     QVERIFY(!e || e->deck.isEmpty());
 }
 
