@@ -122,12 +122,58 @@ QList<int> groupDeck(const Pool &pool, int group)
     return deck;
 }
 
-QString meaningKey(const QString &meaning)
+// A meaning folded as meanings compare: lower case, ё as е. Done once for
+// both its key and its words, as every card of a pool is folded when the
+// pool's first question is drawn.
+QString folded(const QString &text)
 {
-    QString text = meaning.simplified().toLower().replace(u'ё', u'е');
+    return text.toLower().replace(u'ё', u'е');
+}
+
+// The key of a folded meaning: blanks trimmed and each run of them one
+// space, the closing stops and spaces left out.
+QString keyOfFolded(const QString &foldedMeaning)
+{
+    QString text = foldedMeaning.simplified();
     while (text.endsWith(u'.') || text.endsWith(u' '))
         text.chop(1);
     return text;
+}
+
+QString meaningKey(const QString &meaning)
+{
+    return keyOfFolded(folded(meaning));
+}
+
+// A word is a run of letters and digits; everything else separates. Read by
+// code points, so that a letter outside the basic plane stays a letter.
+// Plain code rather than a regular expression: the trainer builds these at
+// open, and the expression engine alone cost it half a megabyte.
+QStringList wordsOfFolded(const QString &foldedMeaning)
+{
+    QStringList words;
+    const auto keep = [&](QStringView w) {
+        if (w.size() >= 4)
+            words.append(w.toString());
+    };
+    const QStringView text(foldedMeaning);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i].unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            width = 2;
+        }
+        if (!QChar::isLetterOrNumber(c)) {
+            keep(text.mid(start, i - start));
+            start = i + width;
+        }
+        i += width;
+    }
+    keep(text.mid(start));
+    words.removeDuplicates();
+    return words;
 }
 
 } // namespace
@@ -169,7 +215,8 @@ const Pool::Lookups &Pool::lookups() const
     l->meaningKeys.reserve(cards.size());
     for (int i = 0; i < cards.size(); ++i) {
         const Card &card = cards[i];
-        l->meaningKeys.append(meaningKey(card.meaning));
+        const QString foldedMeaning = folded(card.meaning);
+        l->meaningKeys.append(keyOfFolded(foldedMeaning));
         if (!card.typed.isEmpty())
             l->byTyped[card.typed].append(i);
         if (card.flag < 0 && card.code.size() > 1) {
@@ -179,7 +226,7 @@ const Pool::Lookups &Pool::lookups() const
                 l->byOneFlag[pattern].append(i);
             }
         }
-        for (const QString &word : meaningWords(card.meaning))
+        for (const QString &word : wordsOfFolded(foldedMeaning))
             l->byWord[word].append(i);
     }
     made = std::move(l);
@@ -188,33 +235,7 @@ const Pool::Lookups &Pool::lookups() const
 
 QStringList meaningWords(const QString &meaning)
 {
-    // A word is a run of letters and digits; everything else separates. Read
-    // by code points, so that a letter outside the basic plane stays a letter.
-    // Plain code rather than a regular expression: the trainer builds these at
-    // open, and the expression engine alone cost it half a megabyte.
-    QStringList words;
-    const auto keep = [&words](QStringView w) {
-        if (w.size() >= 4)
-            words.append(w.toString().toLower().replace(u'ё', u'е'));
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < meaning.size();) {
-        char32_t c = meaning[i].unicode();
-        qsizetype width = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < meaning.size() &&
-            meaning[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(meaning[i], meaning[i + 1]);
-            width = 2;
-        }
-        if (!QChar::isLetterOrNumber(c)) {
-            keep(QStringView(meaning).mid(start, i - start));
-            start = i + width;
-        }
-        i += width;
-    }
-    keep(QStringView(meaning).mid(start));
-    words.removeDuplicates();
-    return words;
+    return wordsOfFolded(folded(meaning));
 }
 
 QStringList Exercise::deckIds() const

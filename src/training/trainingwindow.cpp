@@ -597,10 +597,10 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
 
 void TrainingWindow::fitQuestionArea()
 {
-    // Until the window is shown the area has no width of its own yet, and a
-    // measure at a made-up width would be thrown away; the answers' resize
-    // when it is shown fits it.
-    if (!isVisible())
+    // Until the window is shown and placed the area has no width of its own
+    // yet, and a measure at a passing width would be thrown away; the window
+    // fits it once it is shown.
+    if (!shown)
         return;
     const int width = qMax(200, questionArea->contentsRect().width() -
                                     questionArea->layout()->contentsMargins().left() -
@@ -629,6 +629,16 @@ void TrainingWindow::fitQuestionArea()
     QSizePolicy keep = typedRow->sizePolicy();
     keep.setRetainSizeWhenHidden(typed);
     typedRow->setSizePolicy(keep);
+}
+
+void TrainingWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!shown) {
+        shown = true;
+        if (page() == QuestionPage)
+            fitQuestionArea();
+    }
 }
 
 bool TrainingWindow::eventFilter(QObject *watched, QEvent *event)

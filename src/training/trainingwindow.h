@@ -93,6 +93,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -131,6 +132,7 @@ private:
     std::mt19937 random;
     int exerciseIndex = 0;
     bool answered = false;
+    bool shown = false; // shown once, and so placed
     AreaHeights heights;
     mutable QHash<QPair<int, int>, AreaHeights> measured; // by exercise and width
 
