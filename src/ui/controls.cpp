@@ -11,7 +11,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <vector>
@@ -272,6 +274,22 @@ void TextArea::setText(const QString &text)
     }
 }
 
+void TextArea::keepShapedText()
+{
+    // A line's layout drops its shaped glyphs once its lines are broken, and
+    // painting it shapes the text again. The first lines, up to a bound that
+    // holds any meaning, keep theirs (some 35 bytes a character), so a long
+    // listing costs no more than they do. The glyphs kept are the ones
+    // painting would shape again, so what is drawn is the same.
+    qsizetype kept = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        kept += block.length();
+        if (kept > shapedCharsKept)
+            break;
+        block.layout()->setCacheEnabled(true);
+    }
+}
+
 void TextArea::showStoredText()
 {
     displayPending = false;
@@ -306,6 +324,7 @@ void TextArea::showStoredText()
             edit.insertText(shown);
         }
         edit.endEditBlock();
+        keepShapedText();
         // Shown from its first line, as a new text is.
         if (staysAtStart)
             verticalScrollBar()->setValue(0);

@@ -123,7 +123,14 @@ public:
     // Brings the display up to date now.
     void showStoredText();
 
+    // The characters, from the first line on, whose shaped glyphs are kept
+    // from their layout to their paint, so that painting does not shape them
+    // again.
+    static constexpr qsizetype shapedCharsKept = 2048;
+
 private:
+    void keepShapedText();
+
     QString storedText;
     bool displayPending = false;
 };

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -81,6 +83,8 @@ private slots:
     void textAreaCanBeSelectedAndCopied();
     void textAreaLooksAsPlainTextWould_data();
     void textAreaLooksAsPlainTextWould();
+    void shapedTextKeptWithinItsBound_data();
+    void shapedTextKeptWithinItsBound();
     void scrollBarPaintedOnlyForAChange_data();
     void scrollBarPaintedOnlyForAChange();
     void scrollBarPagesAsAPlainTextEdit();
@@ -482,6 +486,35 @@ protected:
 };
 
 } // namespace
+
+void TestControls::shapedTextKeptWithinItsBound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("firstKept");
+    const QString meaning = QStringLiteral("Длинное значение сигнала. ").repeated(13);
+    QTest::newRow("a meaning") << meaning << true;
+    QTest::newRow("a long listing") << listingOf(1000) << true;
+    QTest::newRow("one line longer than the bound")
+        << meaning.repeated(int(TextArea::shapedCharsKept / meaning.size()) + 1) << false;
+}
+
+// The text area keeps the shaped glyphs of its first lines for painting, and
+// no more of them than its bound says, however long the text.
+void TestControls::shapedTextKeptWithinItsBound()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, firstKept);
+    TextArea area;
+    area.setText(text);
+    area.showStoredText();
+    qsizetype kept = 0;
+    QTextBlock block = area.document()->firstBlock();
+    QCOMPARE(block.layout()->cacheEnabled(), firstKept);
+    for (; block.isValid(); block = block.next())
+        if (block.layout()->cacheEnabled())
+            kept += block.length();
+    QVERIFY(kept <= TextArea::shapedCharsKept);
+}
 
 void TestControls::scrollBarPaintedOnlyForAChange_data()
 {
