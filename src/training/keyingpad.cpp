@@ -111,6 +111,11 @@ KeyingPad::KeyingPad(QWidget *parent) : QWidget(parent)
         else
             sideTone->close();
     });
+    // Space keys wherever the focus is in the pad: the settings and the tone
+    // box would take it for themselves (the box keeps its Alt shortcut).
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(this);
     connect(key, &QPushButton::pressed, this, &KeyingPad::press);
     connect(key, &QPushButton::released, this, &KeyingPad::release);
 }
@@ -239,6 +244,21 @@ bool KeyingPad::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
+}
+
+bool KeyingPad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (keyEvent->key() == Qt::Key_Space) {
+            if (event->type() == QEvent::KeyPress)
+                keyPressEvent(keyEvent);
+            else
+                keyReleaseEvent(keyEvent);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void KeyingPad::keyPressEvent(QKeyEvent *event)
