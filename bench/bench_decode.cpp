@@ -4,7 +4,8 @@
 // against the floor of reading and splitting the same bytes without decoding;
 // the same decode as the user sees it, on a shown window with the meaning laid
 // out and painted, for a meaning of the real data's median length and one of
-// the longest length a meaning may have; and the memory that decode needs
+// the longest length a meaning may have, and for the real meanings one after
+// another, each shown for the first time; and the memory that decode needs
 // when the file is 1 GB.
 #include "app/form1.h"
 #include "core/dataset.h"
@@ -29,11 +30,15 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int generalBound = 1806;
+// Iterations of the walk over the real meanings: no more than the real file has meanings, so
+// no meaning comes twice in a run.
+constexpr int walkedMeanings = 1000;
 constexpr qint64 hugeFileBytes = qint64(1) << 30;
 const QString lastCode = QStringLiteral("ZZ9");
 const QString lastMeaning = QStringLiteral("Сигнал на последней строке, которую читает поиск.");
@@ -46,31 +51,42 @@ QString meaningOfLength(int length)
     return meaning + QLatin1Char('.');
 }
 
-// The median length of the meanings in the real general-section file beside
-// the program (build/Data), or 0 where it cannot be read.
-int realMedianMeaningLength()
+// The meanings of the real general-section file beside the program
+// (build/Data), in the file's order; none where it cannot be read.
+std::vector<QString> realMeanings()
 {
-    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../Data/ksv1.txt"));
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/../Data/") +
+               dataset::generalFile);
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return {};
     QStringDecoder decoder("windows-1251");
     const QString text = decoder.decode(file.readAll());
-    std::vector<int> lengths;
+    std::vector<QString> meanings;
     for (const QStringView line : QStringView(text).split(u"\r\n")) {
         const qsizetype gap = line.indexOf(u"  ");
-        if (gap > 0 && gap <= 4)
-            lengths.push_back(int(line.size() - gap - 2));
+        if (gap > 0 && gap <= 4 && line.size() > gap + 2)
+            meanings.push_back(line.mid(gap + 2).toString());
     }
+    return meanings;
+}
+
+// The median length of the meanings in the real general-section file, or 0
+// where it cannot be read.
+int realMedianMeaningLength()
+{
+    std::vector<int> lengths;
+    for (const QString &meaning : realMeanings())
+        lengths.push_back(int(meaning.size()));
     if (lengths.empty())
         return 0;
     std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
     return lengths[lengths.size() / 2];
 }
 
-// A general-section file of `generalBound` lines of ordinary length (code,
-// two blanks, a meaning of 40 to 200 characters), the last one carrying
-// `lastCode` with `last`; that last line is left without its line end.
-QByteArray generalFile(const QString &last)
+// The first `generalBound` - 1 lines of a general-section file, each of
+// ordinary length (code, two blanks, a meaning of 40 to 200 characters) with
+// its line end.
+QByteArray generalHead()
 {
     QStringEncoder encoder("windows-1251");
     const QString words = QStringLiteral("Судно терпит бедствие и просит помощи немедленно; ");
@@ -84,8 +100,21 @@ QByteArray generalFile(const QString &last)
         bytes += encoder.encode(code + QStringLiteral("  ") + meaning);
         bytes += "\r\n";
     }
-    bytes += encoder.encode(lastCode + QStringLiteral("  ") + last);
     return bytes;
+}
+
+// The last line, carrying `lastCode` with `meaning`, without its line end.
+QByteArray generalLast(const QString &meaning)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(lastCode + QStringLiteral("  ") + meaning);
+}
+
+// The lookup of the last code, as the handler calls it.
+LookupResult lookupLast(const QString &path)
+{
+    return lineLookup(path, lastCode, generalBound, HeadRule::ExactThree,
+                      5 + dataset::signalMeaningLength);
 }
 
 // A main window whose data folder holds the general-section file (and
@@ -98,8 +127,8 @@ struct DecodeWindow
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         QFile file(dir.filePath(QStringLiteral("Data/ksv1.txt")));
         ok = file.open(QIODevice::WriteOnly);
-        const QByteArray head = generalFile(meaning);
-        ok = ok && file.write(head) == head.size();
+        const QByteArray lastLine = generalLast(meaning);
+        ok = ok && file.write(head) == head.size() && file.write(lastLine) == lastLine.size();
         if (tailBytes == 0) {
             ok = ok && file.write("\r\n") == 2;
         } else {
@@ -114,6 +143,40 @@ struct DecodeWindow
         form->controls().Combo3->selectByText(lastCode.mid(1, 1));
         const int third = form->controls().Combo4->findText(lastCode.mid(2, 1));
         form->controls().Combo4->setCurrentIndex(third);
+    }
+
+    // Writes `last` for the meaning on the file's last line, in place: the
+    // lines before it stay as they were read (a whole new file of a fifth of
+    // a megabyte, written and read again, would leave the processor's caches
+    // cold for the timed decode after it).
+    bool replaceLast(const QString &last)
+    {
+        meaning = last;
+        QFile file(path);
+        const QByteArray line = generalLast(meaning) + "\r\n";
+        return file.open(QIODevice::ReadWrite) && file.seek(head.size()) &&
+               file.write(line) == line.size() && file.resize(head.size() + line.size());
+    }
+
+    // The third flag's click as the user sees it: the handler, then the text
+    // area's display update and paint.
+    void decodeShown()
+    {
+        form->decoding().Combo4Click();
+        showText();
+    }
+
+    // Puts `text` back in Text1, laid out and painted.
+    void showText(const QString &text)
+    {
+        form->controls().Text1->setText(text);
+        showText();
+    }
+
+    void showText()
+    {
+        form->controls().Text1->showStoredText();
+        form->controls().Text1->viewport()->repaint();
     }
 
     bool decoded() const { return form->controls().Text1->text().startsWith(meaning); }
@@ -132,6 +195,7 @@ struct DecodeWindow
     }
 
     QString meaning;
+    const QByteArray head = generalHead();
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kryu71-bench-XXXXXX")};
     QString path;
     bool ok = false;
@@ -180,21 +244,59 @@ void shownDecode(benchmark::State &state, int length)
         state.SkipWithError("cannot write the data file or show the window");
         return;
     }
-    TextArea *text = window.form->controls().Text1;
-    const QString before = text->text();
+    const QString before = window.form->controls().Text1->text();
     for (auto _ : state) {
         state.PauseTiming();
-        text->setText(before);
-        text->showStoredText();
-        text->viewport()->repaint();
+        window.showText(before);
         state.ResumeTiming();
-        window.form->decoding().Combo4Click();
-        text->showStoredText();
-        text->viewport()->repaint();
+        window.decodeShown();
     }
     if (!window.decoded())
         state.SkipWithError("the last line was not decoded");
     state.counters["meaningChars"] = chars;
+    state.SetBytesProcessed(state.iterations() * QFile(window.path).size());
+}
+
+// The shown decode of the real general-section file's meanings in its order,
+// each written in turn on the last line of the file (not timed), so the lookup
+// costs what it costs in the warm case. Cold (`shownBefore` false), each
+// meaning is one the text area has not shown before (every run starts a new
+// window); warm, the same meaning has just been decoded and shown, not timed.
+// A file just written costs its first reader more, so the cold case reads
+// it once through the lookup, not timed, as the warm case's decode does.
+void shownDecodeWalk(benchmark::State &state, bool shownBefore)
+{
+    const std::vector<QString> meanings = realMeanings();
+    if (meanings.size() < std::size_t(walkedMeanings)) {
+        state.SkipWithError("the real general-section file has too few meanings");
+        return;
+    }
+    DecodeWindow window;
+    if (!window.ok || !window.show()) {
+        state.SkipWithError("cannot write the data file or show the window");
+        return;
+    }
+    const QString before = window.form->controls().Text1->text();
+    std::size_t next = 0;
+    qint64 chars = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString &meaning = meanings[next++ % meanings.size()];
+        chars += meaning.size();
+        if (!window.replaceLast(meaning))
+            state.SkipWithError("cannot write the data file");
+        if (shownBefore)
+            window.decodeShown();
+        else
+            benchmark::DoNotOptimize(lookupLast(window.path));
+        window.showText(before);
+        state.ResumeTiming();
+        window.decodeShown();
+    }
+    if (!window.decoded())
+        state.SkipWithError("the last line was not decoded");
+    state.counters["meaningChars"] =
+        double(chars) / double(std::max<qint64>(state.iterations(), 1));
     state.SetBytesProcessed(state.iterations() * QFile(window.path).size());
 }
 
@@ -219,8 +321,7 @@ void worstLookup(benchmark::State &state)
 {
     DecodeWindow window;
     for (auto _ : state) {
-        LookupResult result =
-            lineLookup(window.path, lastCode, generalBound, HeadRule::ExactThree, 5 + 350);
+        LookupResult result = lookupLast(window.path);
         benchmark::DoNotOptimize(result);
         if (result.lastLineNo != generalBound || result.foundLine.isEmpty())
             state.SkipWithError("the last line was not found");
@@ -293,6 +394,12 @@ BENCHMARK_CAPTURE(worstDecode, displayed, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(shownDecode, median, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(shownDecode, longest, dataset::signalMeaningLength)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shownDecodeWalk, cold, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(walkedMeanings);
+BENCHMARK_CAPTURE(shownDecodeWalk, warm, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(walkedMeanings);
 BENCHMARK(worstDecodeTextUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(worstLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(floorReadAndSplit)->Unit(benchmark::kMicrosecond);
@@ -302,11 +409,14 @@ BENCHMARK(worstDecodeHugeFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv,
-                         {{"worstDecode/handler", "floorReadAndSplit"},
-                          {"worstDecode/displayed", "floorReadAndSplit"},
-                          {"shownDecode/median", "floorReadAndSplit"},
-                          {"shownDecode/longest", "floorReadAndSplit"},
-                          {"worstDecodeTextUnchanged", "floorReadAndSplit"},
-                          {"worstLookup", "floorReadAndSplit"}});
+    return runBenchmarks(
+        argc, argv,
+        {{"worstDecode/handler", "floorReadAndSplit"},
+         {"worstDecode/displayed", "floorReadAndSplit"},
+         {"shownDecode/median", "floorReadAndSplit"},
+         {"shownDecode/longest", "floorReadAndSplit"},
+         {"shownDecodeWalk/cold/iterations:" + std::to_string(walkedMeanings), "floorReadAndSplit"},
+         {"shownDecodeWalk/warm/iterations:" + std::to_string(walkedMeanings), "floorReadAndSplit"},
+         {"worstDecodeTextUnchanged", "floorReadAndSplit"},
+         {"worstLookup", "floorReadAndSplit"}});
 }

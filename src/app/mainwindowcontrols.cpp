@@ -7,14 +7,20 @@
 #include "core/settings.h"
 #include "ui/accessibility.h"
 #include "ui/appearance.h"
+#include "ui/backgroundarea.h"
 #include "ui/clickablelabel.h"
 #include "ui/controls.h"
+#include "ui/labelsahead.h"
 #include "ui/pictures.h"
 #include "ui/systemcolors.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <array>
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -48,6 +54,105 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         const QImage behind = backgroundPatch(area, screenPixelRatio());
         return highlightTextColor(behind, behind.rect());
     };
+
+    // Labels: transparent, left-aligned, sized to their text unless fixed.
+    enum class Ink { Default, Highlight, Fixed };
+    struct LabelRow
+    {
+        QLabel *MainControls::*member; // a label, or null for a heading
+        const char *name;
+        QString caption;
+        double points;
+        bool bold;
+        bool italic;
+        Ink ink;
+        QColor color;
+        bool shown;
+        const char *toolTip;
+        bool fixedSize;
+    };
+    const QColor rightsRed(128, 0, 0);
+    const LabelRow labels[] = {
+        {&MainControls::Label19, "Label19", QStringLiteral("Международный свод сигналов"), 18, true,
+         true, Ink::Fixed, QColor(0, 0, 255), true, "", false},
+        {&MainControls::Label1, "Label1", QStringLiteral("Разбор сигнала"), 12, true, false,
+         Ink::Default, QColor(), true, "", false},
+        {&MainControls::Label2, "Label2", QStringLiteral("Набор сигнала"), 12, true, false,
+         Ink::Default, QColor(), true, "", false},
+        {&MainControls::Label3, "Label3", QStringLiteral("1 флаг"), 9.75, true, false,
+         Ink::Highlight, QColor(), true, "Флаг однобуквенного сигнала", false},
+        {&MainControls::Label4, "Label4", QStringLiteral("1 флаг"), 9.75, true, false,
+         Ink::Highlight, QColor(), true, "1-ый флаг двух- или трехбуквенного сигнала", false},
+        {&MainControls::Label5, "Label5", QStringLiteral("2 флаг"), 9.75, true, false,
+         Ink::Highlight, QColor(), true, "2-ой флаг двух- или трехбуквенного сигнала", false},
+        {&MainControls::Label6, "Label6", QStringLiteral("3 флаг"), 9.75, true, false,
+         Ink::Highlight, QColor(), true, "3-ий флаг или цифра двух- или трехбуквенного сигнала",
+         false},
+        {nullptr, "Label9", dataset::subsections[0].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label10", dataset::subsections[1].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label11", dataset::subsections[2].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label12", dataset::subsections[3].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label13", dataset::subsections[4].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label14", dataset::subsections[5].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label15", dataset::subsections[6].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label16", dataset::subsections[7].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label17", dataset::subsections[8].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {nullptr, "Label18", dataset::subsections[9].heading, 9.75, true, false, Ink::Highlight,
+         QColor(), false, "", false},
+        {&MainControls::Label31, "Label31", settings::rightsWord, 8.25, true, false, Ink::Fixed,
+         rightsRed, true, "", true},
+        {&MainControls::Label33, "Label33", QStringLiteral("©"), 12, true, false, Ink::Fixed,
+         rightsRed, true, "", false},
+        {&MainControls::Label32, "Label32", settings::rightsHolder, 9.75, true, false, Ink::Fixed,
+         rightsRed, true, "", false},
+        {&MainControls::Label30, "Label30", settings::rightsReserved, 8.25, true, false, Ink::Fixed,
+         QColor(128, 64, 0), true, "", true},
+    };
+    // The labels shown at start are measured and drawn on a thread of their
+    // own while the other controls are built, over the background the client
+    // paints (each in the font it will have: its own, completed from the
+    // client's).
+    std::shared_ptr<LabelsAhead> drawnAhead;
+    std::array<qsizetype, std::size(labels)> lookOf{};
+    lookOf.fill(-1);
+    auto *background = dynamic_cast<BackgroundArea *>(client);
+    if (background && labelsDrawnAheadFit()) {
+        QList<LabelLook> looks;
+        const QColor defaultInk = client->palette().color(QPalette::WindowText);
+        for (std::size_t i = 0; i < std::size(labels); ++i) {
+            const LabelRow &row = labels[i];
+            if (!row.member || !row.shown)
+                continue;
+            const QRect designed = twipsToPixels(controlTwips(QLatin1String(row.name)));
+            LabelLook look;
+            look.text = row.caption;
+            look.font = timesFont(row.points, row.bold, row.italic).resolve(client->font());
+            look.at = designed.topLeft();
+            if (row.fixedSize)
+                look.fixedSize = designed.size();
+            look.ink = row.ink == Ink::Fixed     ? row.color
+                       : row.ink == Ink::Default ? defaultInk
+                                                 : QColor();
+            lookOf[i] = looks.size();
+            looks.append(look);
+        }
+        drawnAhead = std::make_shared<LabelsAhead>(std::move(looks), screenPixelRatio(),
+                                                   systemColor(colorHighlight));
+        background->whenPainted(
+            [weak = std::weak_ptr<LabelsAhead>(drawnAhead)](const QRegion &painted) {
+                if (const std::shared_ptr<LabelsAhead> labels = weak.lock())
+                    labels->drawOver(painted);
+            });
+    }
 
     // Selectors.
     struct SelectorRow
@@ -218,68 +323,6 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
     c.Image3->setPressedLook(c.Image2);
     c.Image5->setPressedLook(c.Image4);
 
-    // Labels: transparent, left-aligned, sized to their text unless fixed.
-    enum class Ink { Default, Highlight, Fixed };
-    struct LabelRow
-    {
-        QLabel *MainControls::*member; // a label, or null for a heading
-        const char *name;
-        QString caption;
-        double points;
-        bool bold;
-        bool italic;
-        Ink ink;
-        QColor color;
-        bool shown;
-        const char *toolTip;
-        bool fixedSize;
-    };
-    const QColor rightsRed(128, 0, 0);
-    const LabelRow labels[] = {
-        {&MainControls::Label19, "Label19", QStringLiteral("Международный свод сигналов"), 18, true,
-         true, Ink::Fixed, QColor(0, 0, 255), true, "", false},
-        {&MainControls::Label1, "Label1", QStringLiteral("Разбор сигнала"), 12, true, false,
-         Ink::Default, QColor(), true, "", false},
-        {&MainControls::Label2, "Label2", QStringLiteral("Набор сигнала"), 12, true, false,
-         Ink::Default, QColor(), true, "", false},
-        {&MainControls::Label3, "Label3", QStringLiteral("1 флаг"), 9.75, true, false,
-         Ink::Highlight, QColor(), true, "Флаг однобуквенного сигнала", false},
-        {&MainControls::Label4, "Label4", QStringLiteral("1 флаг"), 9.75, true, false,
-         Ink::Highlight, QColor(), true, "1-ый флаг двух- или трехбуквенного сигнала", false},
-        {&MainControls::Label5, "Label5", QStringLiteral("2 флаг"), 9.75, true, false,
-         Ink::Highlight, QColor(), true, "2-ой флаг двух- или трехбуквенного сигнала", false},
-        {&MainControls::Label6, "Label6", QStringLiteral("3 флаг"), 9.75, true, false,
-         Ink::Highlight, QColor(), true, "3-ий флаг или цифра двух- или трехбуквенного сигнала",
-         false},
-        {nullptr, "Label9", dataset::subsections[0].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label10", dataset::subsections[1].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label11", dataset::subsections[2].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label12", dataset::subsections[3].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label13", dataset::subsections[4].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label14", dataset::subsections[5].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label15", dataset::subsections[6].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label16", dataset::subsections[7].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label17", dataset::subsections[8].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {nullptr, "Label18", dataset::subsections[9].heading, 9.75, true, false, Ink::Highlight,
-         QColor(), false, "", false},
-        {&MainControls::Label31, "Label31", settings::rightsWord, 8.25, true, false, Ink::Fixed,
-         rightsRed, true, "", true},
-        {&MainControls::Label33, "Label33", QStringLiteral("©"), 12, true, false, Ink::Fixed,
-         rightsRed, true, "", false},
-        {&MainControls::Label32, "Label32", settings::rightsHolder, 9.75, true, false, Ink::Fixed,
-         rightsRed, true, "", false},
-        {&MainControls::Label30, "Label30", settings::rightsReserved, 8.25, true, false, Ink::Fixed,
-         QColor(128, 64, 0), true, "", true},
-    };
     // The subsection headings take a click, with the up-arrow over them.
     ClickableLabel *MainControls::*const headingMembers[] = {
         &MainControls::Label9,  &MainControls::Label10, &MainControls::Label11,
@@ -287,10 +330,12 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
         &MainControls::Label15, &MainControls::Label16, &MainControls::Label17,
         &MainControls::Label18};
     std::size_t nextHeading = 0;
-    for (const LabelRow &row : labels) {
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        const LabelRow &row = labels[i];
         QLabel *label = nullptr;
+        PreparedLabel *prepared = nullptr;
         if (row.member) {
-            label = new QLabel(client);
+            label = prepared = new PreparedLabel(client);
             label->setTextFormat(Qt::PlainText);
             c.*row.member = label;
         } else {
@@ -317,10 +362,19 @@ MainControls buildMainControls(QWidget *client, QWidget *timerOwner)
             if (ink == Ink::Highlight)
                 setColor(label, QPalette::WindowText, highlightAt(label->geometry()));
         };
-        if (row.shown)
+        // A label whose font came out other than the one drawn ahead measures
+        // and draws itself.
+        if (prepared && drawnAhead && lookOf[i] >= 0 &&
+            label->font() == drawnAhead->look(lookOf[i]).font) {
+            label->resize(drawnAhead->size(lookOf[i]));
+            if (row.ink == Ink::Highlight)
+                setColor(label, QPalette::WindowText, drawnAhead->ink(lookOf[i]));
+            prepared->drawAhead(drawnAhead, lookOf[i]);
+        } else if (row.shown) {
             fit();
-        else
+        } else {
             whenFirstShown(label, fit);
+        }
         label->setVisible(row.shown);
     }
     c.Label32->setToolTip(QStringLiteral("E-mail автора программы: ") + settings::authorEmail);

@@ -107,6 +107,11 @@ void FlashCards::paintSide(QPainter &painter, const QRectF &box, const training:
                    inner.height() * 0.03);
         break;
     case training::Side::Keyed:
+    case training::Side::Code:
+    case training::Side::Sound:
+    case training::Side::Light:
+    case training::Side::SoundAndLight:
+        // On paper the Morse is written out.
         drawFitted(painter, inner, training::shownText(card, side), Qt::AlignCenter,
                    inner.height() * 0.25, inner.height() * 0.05, true);
         break;

@@ -4,6 +4,7 @@
 #include "core/flagcatalogue.h"
 #include "ui/pictures.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -29,6 +30,7 @@ void AnswerButton::setAnswer(const QList<int> &flags, qreal flagScale, const QSt
 {
     text = answer;
     pictures.clear();
+    heights.clear();
     const qreal ratio = devicePixelRatioF();
     for (int flag : flags) {
         QPixmap picture = renderFlag(flag, ratio * flagScale);
@@ -99,9 +101,22 @@ int AnswerButton::heightWith(int width, QSize flags, const QString &answer) cons
     return qMax(flags.height(), textHeight) + 2 * margin;
 }
 
+// Layouts ask this many times over at the same few widths while the window
+// is laid out, and each answer would be shaped anew every time.
 int AnswerButton::heightForWidth(int width) const
 {
-    return heightWith(width, flagsSize(), text);
+    if (const auto found = heights.constFind(width); found != heights.constEnd())
+        return *found;
+    const int height = heightWith(width, flagsSize(), text);
+    heights.insert(width, height);
+    return height;
+}
+
+void AnswerButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        heights.clear();
+    QAbstractButton::changeEvent(event);
 }
 
 QSize AnswerButton::sizeHint() const

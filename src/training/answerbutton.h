@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 
@@ -43,6 +44,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QSize flagsSize() const;
@@ -53,4 +55,5 @@ private:
     QString text;
     QList<QPixmap> pictures;
     Mark marked = Mark::None;
+    mutable QHash<int, int> heights; // heightForWidth by width, for the answer shown
 };

@@ -67,6 +67,25 @@ struct Choosing
 
 } // namespace
 
+bool oneSymbolApart(QStringView a, QStringView b)
+{
+    if (a.size() == b.size()) {
+        qsizetype differ = 0;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            differ += a[i] != b[i] ? 1 : 0;
+        return differ == 1;
+    }
+    if (a.size() > b.size())
+        std::swap(a, b);
+    if (b.size() != a.size() + 1)
+        return false;
+    // `b` is `a` with one symbol put in: they agree up to it and after it.
+    qsizetype i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    return a.mid(i) == b.mid(i + 1) && (b[i] == u'.' || b[i] == u'-');
+}
+
 QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
                               const QStringList &confusedIds)
 {
@@ -80,6 +99,15 @@ QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
     };
     for (const QString &id : confusedIds)
         add(pool.byId.value(id, -1));
+    if (isMorse(exercise.question)) {
+        // What is heard or seen alike: a dot for a dash, one more or one
+        // fewer; among the card's own group, which is small.
+        const QString sent = sideIdentity(card, exercise.question);
+        const int group = qBound(0, card.group, qMax(0, int(pool.members.size()) - 1));
+        for (int candidate : pool.members.value(group))
+            if (oneSymbolApart(sent, sideIdentity(pool.cards.at(candidate), exercise.question)))
+                add(candidate);
+    }
     if (card.flag >= 0) {
         for (int flag : lookAlikeFlags(card.flag)) {
             for (int i = 0; i < pool.cards.size(); ++i) {

@@ -19,9 +19,14 @@ inline constexpr int teachingAnswers = 2;
 // `confusedIds` (cards this learner took for it before), then, for a flag,
 // the flags that look like it; for a signal, a hoist that differs in one flag
 // and the signals of its subsection with a rarer word of the meaning in
-// common. Pool indexes; the right card and its equals are not among them.
+// common; for Morse, the cards of its group one symbol apart
+// (oneSymbolApart). Pool indexes; the right card and its equals are not among them.
 QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
                               const QStringList &confusedIds = {});
+
+// True when two Morse texts as written (dots, dashes and blanks) differ by
+// one symbol: a dot for a dash or the other way, or one dot or dash more.
+bool oneSymbolApart(QStringView a, QStringView b);
 
 // The answers offered for the card at `deckPosition`: pool indexes in the
 // order they are shown, the right card among them. Up to `teachingAnswers`

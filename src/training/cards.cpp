@@ -2,6 +2,7 @@
 #include "training/cards.h"
 
 #include "training/exercisetable.h"
+#include "training/morseexercises.h"
 #include "training/sendingexercise.h"
 
 #include "core/dataset.h"
@@ -10,6 +11,7 @@
 #include "core/hoist.h"
 #include "core/keylayout.h"
 #include "core/linelookup.h"
+#include "core/morse.h"
 
 #include <QDir>
 #include <QSet>
@@ -99,6 +101,7 @@ std::shared_ptr<Pool> sectionPool(const QString &dataFolder, const QList<Subsect
             readSubsection(QDir(dataFolder).filePath(s.file), pool->groups.size(), budget));
         pool->groups.append(s.heading);
     }
+    pool->cards.squeeze(); // the room left over by growing is a good part of it
     return pool;
 }
 
@@ -119,12 +122,58 @@ QList<int> groupDeck(const Pool &pool, int group)
     return deck;
 }
 
-QString meaningKey(const QString &meaning)
+// A meaning folded as meanings compare: lower case, ё as е. Done once for
+// both its key and its words, as every card of a pool is folded when the
+// pool's first question is drawn.
+QString folded(const QString &text)
 {
-    QString text = meaning.simplified().toLower().replace(u'ё', u'е');
+    return text.toLower().replace(u'ё', u'е');
+}
+
+// The key of a folded meaning: blanks trimmed and each run of them one
+// space, the closing stops and spaces left out.
+QString keyOfFolded(const QString &foldedMeaning)
+{
+    QString text = foldedMeaning.simplified();
     while (text.endsWith(u'.') || text.endsWith(u' '))
         text.chop(1);
     return text;
+}
+
+QString meaningKey(const QString &meaning)
+{
+    return keyOfFolded(folded(meaning));
+}
+
+// A word is a run of letters and digits; everything else separates. Read by
+// code points, so that a letter outside the basic plane stays a letter.
+// Plain code rather than a regular expression: the trainer builds these at
+// open, and the expression engine alone cost it half a megabyte.
+QStringList wordsOfFolded(const QString &foldedMeaning)
+{
+    QStringList words;
+    const auto keep = [&](QStringView w) {
+        if (w.size() >= 4)
+            words.append(w.toString());
+    };
+    const QStringView text(foldedMeaning);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i].unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            width = 2;
+        }
+        if (!QChar::isLetterOrNumber(c)) {
+            keep(text.mid(start, i - start));
+            start = i + width;
+        }
+        i += width;
+    }
+    keep(text.mid(start));
+    words.removeDuplicates();
+    return words;
 }
 
 } // namespace
@@ -166,7 +215,8 @@ const Pool::Lookups &Pool::lookups() const
     l->meaningKeys.reserve(cards.size());
     for (int i = 0; i < cards.size(); ++i) {
         const Card &card = cards[i];
-        l->meaningKeys.append(meaningKey(card.meaning));
+        const QString foldedMeaning = folded(card.meaning);
+        l->meaningKeys.append(keyOfFolded(foldedMeaning));
         if (!card.typed.isEmpty())
             l->byTyped[card.typed].append(i);
         if (card.flag < 0 && card.code.size() > 1) {
@@ -176,7 +226,7 @@ const Pool::Lookups &Pool::lookups() const
                 l->byOneFlag[pattern].append(i);
             }
         }
-        for (const QString &word : meaningWords(card.meaning))
+        for (const QString &word : wordsOfFolded(foldedMeaning))
             l->byWord[word].append(i);
     }
     made = std::move(l);
@@ -185,33 +235,7 @@ const Pool::Lookups &Pool::lookups() const
 
 QStringList meaningWords(const QString &meaning)
 {
-    // A word is a run of letters and digits; everything else separates. Read
-    // by code points, so that a letter outside the basic plane stays a letter.
-    // Plain code rather than a regular expression: the trainer builds these at
-    // open, and the expression engine alone cost it half a megabyte.
-    QStringList words;
-    const auto keep = [&words](QStringView w) {
-        if (w.size() >= 4)
-            words.append(w.toString().toLower().replace(u'ё', u'е'));
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < meaning.size();) {
-        char32_t c = meaning[i].unicode();
-        qsizetype width = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < meaning.size() &&
-            meaning[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(meaning[i], meaning[i + 1]);
-            width = 2;
-        }
-        if (!QChar::isLetterOrNumber(c)) {
-            keep(QStringView(meaning).mid(start, i - start));
-            start = i + width;
-        }
-        i += width;
-    }
-    keep(QStringView(meaning).mid(start));
-    words.removeDuplicates();
-    return words;
+    return wordsOfFolded(folded(meaning));
 }
 
 QStringList Exercise::deckIds() const
@@ -232,7 +256,12 @@ QString shownText(const Card &card, Side side)
     case Side::Meaning:
         return card.meaning;
     case Side::Hoist:
+    case Side::Code:
         return card.code;
+    case Side::Sound:
+    case Side::Light:
+    case Side::SoundAndLight:
+        return morse::written(morse::readText(card.code));
     case Side::Keyed:
         return sendingCode(card);
     }
@@ -253,6 +282,16 @@ QString sideIdentity(const Card &card, Side side)
         for (int flag : hoist::hoistOf(card.code))
             flags.append(QString::number(flag));
         return flags.isEmpty() ? QString() : flags.join(u',');
+    }
+    case Side::Code:
+        return card.code;
+    case Side::Sound:
+    case Side::Light:
+    case Side::SoundAndLight: {
+        // What is heard or seen: the elements, so that two texts sent alike
+        // are one question.
+        const morse::Text text = morse::readText(card.code);
+        return text.badCharacter ? QString() : morse::written(text);
     }
     case Side::Keyed:
         return sendingCode(card);
@@ -403,10 +442,13 @@ void addSignalExercises(ExerciseBuilder &builder)
         pool->index();
         for (int g = 0; g < section.subsections.size(); ++g) {
             const Subsection &s = section.subsections[g];
-            addBothWays(builder, pool, groupDeck(*pool, g),
-                        QLatin1String(section.prefix) +
-                            QString(s.file).remove(QStringLiteral(".txt")) + u'/',
-                        s.heading + QStringLiteral(": "), signalWays);
+            const QString keyPrefix = QLatin1String(section.prefix) +
+                                      QString(s.file).remove(QStringLiteral(".txt")) + u'/';
+            const QList<int> deck = groupDeck(*pool, g);
+            addBothWays(builder, pool, deck, keyPrefix, s.heading + QStringLiteral(": "),
+                        signalWays);
+            addHeardSignalExercise(builder, pool, deck, keyPrefix,
+                                   s.heading + QStringLiteral(": "));
         }
     }
 }

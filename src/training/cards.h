@@ -24,8 +24,20 @@ enum class Side {
     Label,   // the letter or digit and its spoken name ("A — Алфа")
     Meaning, // the meaning of a signal
     Hoist,   // a signal's flags drawn as they fly
-    Keyed,   // Morse keyed by hand: the dots and dashes of the card's letters
+    // The Morse of the card's code, sent as a tone, on a lamp, or both in
+    // step; the learner hears or sees it, nothing is written.
+    Sound,
+    Light,
+    SoundAndLight,
+    Code,  // the code written out in letters and digits, to be typed or chosen
+    Keyed, // Morse keyed by hand: the dots and dashes of the card's letters
 };
+
+// True for a side that sends the card's code in Morse.
+inline bool isMorse(Side side)
+{
+    return side == Side::Sound || side == Side::Light || side == Side::SoundAndLight;
+}
 
 // What one trainer window may read of the data files all together, and how
 // many cards it may make of them: the real files are about 190 KB with some
@@ -97,13 +109,19 @@ struct Exercise
     Side answer = Side::Label;
     std::shared_ptr<const Pool> pool;
     QList<int> deck; // pool indexes of the cards this exercise asks
+    // Cards come in one at a time, in the deck's order, as the learner
+    // masters those before (koch.h); false: the whole deck is asked.
+    bool koch = false;
 
     const Card &card(int deckPosition) const { return pool->cards.at(deck.at(deckPosition)); }
     QStringList deckIds() const;
     // A letter or digit, or a signal's code, can be typed as well as chosen.
-    bool typedAnswers() const { return answer == Side::Label || answer == Side::Hoist; }
+    bool typedAnswers() const
+    {
+        return answer == Side::Label || answer == Side::Hoist || answer == Side::Code;
+    }
     // The longest answer that can be typed: one character, or a code.
-    int typedLength() const { return answer == Side::Hoist ? 7 : 1; }
+    int typedLength() const { return answer == Side::Hoist || answer == Side::Code ? 7 : 1; }
 };
 
 // What the learner reads on a side of a card, reduced to what tells two

@@ -2,14 +2,15 @@
 #include "training/exercisetable.h"
 
 #include "training/codetableexercises.h"
+#include "training/morseexercises.h"
 #include "training/sendingexercise.h"
 
 namespace training {
 
 QList<ExerciseSource> exerciseSources()
 {
-    return {addFlagExercises, addSignalExercises, addIcebreakerExercises, addDistressExercises,
-            addSendingExercises};
+    return {addFlagExercises,     addSignalExercises,  addIcebreakerExercises,
+            addDistressExercises, addSendingExercises, addMorseExercises};
 }
 
 } // namespace training

@@ -84,6 +84,9 @@ struct ExerciseProgress
     // When the exercise was last reset: answers from before it never come
     // back in a merge with another copy's file.
     QDateTime resetAt;
+    // The latest answers of an exercise that brings its cards in one by one,
+    // oldest first: '1' right, '0' wrong (koch.h keeps it).
+    QString recent;
 };
 
 // Records that the learner asked `asked` chose `chosen` on `today`.

@@ -165,6 +165,17 @@ bool readConfusions(const QJsonValue &value, QList<Confusion> &out)
     return true;
 }
 
+// A string of '1' and '0' within the bound, or absent.
+bool readRecent(const QJsonValue &value, QString &out)
+{
+    if (value.isUndefined())
+        return true;
+    if (!value.isString() || value.toString().size() > recentAnswersLimit)
+        return false;
+    out = value.toString();
+    return std::all_of(out.cbegin(), out.cend(), [](QChar c) { return c == u'0' || c == u'1'; });
+}
+
 bool readCard(const QJsonValue &value, CardProgress &card)
 {
     if (!value.isArray())
@@ -195,7 +206,8 @@ bool readExercise(const QJsonValue &value, ExerciseProgress &out, int &cardBudge
     }
     return readStreak(object.value(QLatin1String("streak")), out.streak) &&
            readConfusions(object.value(QLatin1String("confusions")), out.confusions) &&
-           readOptionalMoment(object, QLatin1String("resetAt"), out.resetAt);
+           readOptionalMoment(object, QLatin1String("resetAt"), out.resetAt) &&
+           readRecent(object.value(QLatin1String("recent")), out.recent);
 }
 
 // The earlier format: {"rounds": n, "cards": {id: [box, round last asked]}}.
@@ -477,6 +489,10 @@ void writeExercise(Sink &sink, const ExerciseProgress &exercise, int &cardBudget
         sink.put(",\"resetAt\":");
         sink.moment(exercise.resetAt);
     }
+    if (!exercise.recent.isEmpty()) {
+        sink.put(",\"recent\":");
+        sink.string(exercise.recent.right(recentAnswersLimit));
+    }
     sink.put('}');
 }
 
@@ -495,6 +511,15 @@ void mergeStreak(Streak &ours, const Streak &theirs)
         ours = theirs;
 }
 
+QDateTime latestAnswer(const ExerciseProgress &exercise)
+{
+    QDateTime latest;
+    for (const CardProgress &card : exercise.cards)
+        if (!latest.isValid() || card.seen > latest)
+            latest = card.seen;
+    return latest;
+}
+
 void dropBefore(ExerciseProgress &exercise, const QDateTime &cutoff)
 {
     if (!cutoff.isValid())
@@ -504,6 +529,8 @@ void dropBefore(ExerciseProgress &exercise, const QDateTime &cutoff)
     exercise.confusions.removeIf([&](const Confusion &c) { return c.last < cutoff.date(); });
     if (exercise.streak.last < cutoff.date())
         exercise.streak = {};
+    if (exercise.cards.isEmpty())
+        exercise.recent.clear();
 }
 
 } // namespace
@@ -552,6 +579,9 @@ Progress mergeProgress(const Progress &ours, const Progress &theirs)
         merged.streak = {};
     for (auto e = theirs.exercises.begin(); e != theirs.exercises.end(); ++e) {
         ExerciseProgress &m = merged.exercises[e.key()];
+        // The latest answers are those of the copy that answered last.
+        if (latestAnswer(*e) > latestAnswer(m))
+            m.recent = e->recent;
         m.resetAt = laterOf(m.resetAt, e->resetAt);
         const QDateTime cutoff = laterOf(merged.resetAt, m.resetAt);
         for (auto c = e->cards.begin(); c != e->cards.end(); ++c) {

@@ -47,6 +47,8 @@ inline constexpr int progressExerciseLimit = 1'000;
 inline constexpr int progressKeyLimit = 200;
 inline constexpr qint64 progressFileLimit = 32 * 1024 * 1024;
 inline constexpr int streakLimit = 100'000;
+// The latest answers an exercise keeps (ExerciseProgress::recent).
+inline constexpr int recentAnswersLimit = 100;
 
 struct Progress
 {

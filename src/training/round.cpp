@@ -2,6 +2,7 @@
 #include "training/round.h"
 
 #include "training/answers.h"
+#include "training/koch.h"
 
 #include <algorithm>
 
@@ -13,7 +14,10 @@ bool record(Round &round, const Exercise &exercise, Progress &progress, bool rig
             const QString &chosenId, const Given &given, const QDateTime &now)
 {
     const Card &card = exercise.card(round.current().deckPosition);
+    const bool first = !progress.exercises.value(exercise.key).cards.contains(card.id);
     recordAnswer(progress, exercise.key, card.id, right, right ? QString() : chosenId, now);
+    if (exercise.koch)
+        koch::noteAnswer(progress.exercises[exercise.key], first, right);
     round.results.append(right);
     round.given.append(given);
     return right;
@@ -36,11 +40,29 @@ Round startRound(const QList<Exercise> &exercises, int exerciseIndex,
 {
     const Exercise &exercise = exercises.at(exerciseIndex);
     Round round;
-    const QStringList ids = exercise.deckIds();
+    QStringList ids;
     QHash<QString, int> positions;
-    for (int i = 0; i < ids.size(); ++i)
-        positions.insert(ids[i], i);
-    for (const QString &id : drawRound(ids, progress, today, length, random)) {
+    for (int i : exercise.koch ? koch::activeDeck(exercise, progress) : QList<int>()) {
+        ids.append(exercise.card(i).id);
+        positions.insert(ids.last(), i);
+    }
+    if (!exercise.koch) {
+        ids = exercise.deckIds();
+        for (int i = 0; i < ids.size(); ++i)
+            positions.insert(ids[i], i);
+    }
+    QStringList drawn = drawRound(ids, progress, today, length, random);
+    // The few characters brought in so far are asked again and again, so
+    // that a round is as long as any other; never the same twice running.
+    if (exercise.koch && !drawn.isEmpty()) {
+        std::uniform_int_distribution<qsizetype> pick(0, ids.size() - 1);
+        while (drawn.size() < length) {
+            const QString &id = ids.at(pick(random));
+            if (ids.size() == 1 || id != drawn.last())
+                drawn.append(id);
+        }
+    }
+    for (const QString &id : std::as_const(drawn)) {
         Question q;
         q.exercise = exerciseIndex;
         q.deckPosition = positions.value(id);

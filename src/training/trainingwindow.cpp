@@ -7,6 +7,8 @@
 #include "training/answers.h"
 #include "training/dailyreview.h"
 #include "training/keyingpad.h"
+#include "training/koch.h"
+#include "training/morseprompt.h"
 #include "training/progressview.h"
 #include "training/roundsummary.h"
 #include "training/sendingexercise.h"
@@ -63,7 +65,9 @@ QList<int> flagsOf(const Card &card, Side side)
 
 QString textOf(const Card &card, Side side)
 {
-    return side == Side::Label || side == Side::Meaning ? shownText(card, side) : QString();
+    return side == Side::Label || side == Side::Meaning || side == Side::Code
+               ? shownText(card, side)
+               : QString();
 }
 
 // What the question shows in words: a card to key shows its code and meaning.
@@ -309,6 +313,9 @@ QWidget *TrainingWindow::buildQuestionPage()
     prompt->addWidget(promptPicture);
     prompt->addWidget(promptHoist);
     prompt->addWidget(promptText, 1);
+    morsePrompt = new MorsePrompt;
+    morsePrompt->hide();
+    prompt->addWidget(morsePrompt, 1);
     prompt->addStretch();
 
     auto *grid = new QGridLayout;
@@ -435,6 +442,9 @@ void TrainingWindow::startChosen()
     if (all.isEmpty())
         return;
     state.lastExercise = exercise().key;
+    if (exercise().koch)
+        all[exerciseIndex].deck =
+            koch::deckInOrder(*exercise().pool, exercise().deck, morsePrompt->order());
     beginRound(training::startRound(all, exerciseIndex, state.exercises.value(exercise().key),
                                     state.roundLength, clock().date(), random));
 }
@@ -490,12 +500,20 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
         width - nextButton->sizeHint().width() - 2 * questionArea->layout()->spacing();
     // The tallest prompt and reply come from the longest texts and hoists;
     // only the longest few by each measure are laid out.
+    // Each length is taken once, not in every comparison: a description is
+    // a string made anew. A measure that gives every card nothing (the text
+    // of a picture side) picks none.
     const auto longest = [](qsizetype count, const auto &length) {
+        QList<qsizetype> lengths(count);
+        for (qsizetype i = 0; i < count; ++i)
+            lengths[i] = length(int(i));
+        if (std::all_of(lengths.cbegin(), lengths.cend(), [](qsizetype l) { return l == 0; }))
+            return QList<int>();
         QList<int> order(count);
         std::iota(order.begin(), order.end(), 0);
         const auto end = order.begin() + qMin<qsizetype>(measuredAnswers, count);
         std::partial_sort(order.begin(), end, order.end(),
-                          [&](int a, int b) { return length(a) > length(b); });
+                          [&](int a, int b) { return lengths[a] > lengths[b]; });
         order.erase(end, order.end());
         return order;
     };
@@ -526,8 +544,15 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
             break;
         case Side::Label:
         case Side::Meaning:
+        case Side::Code:
         case Side::Keyed:
             h.prompt = qMax(h.prompt, wrappedHeight(promptMetrics, width, promptOf(e, card)));
+            break;
+        case Side::Sound:
+        case Side::Light:
+        case Side::SoundAndLight:
+            h.prompt = qMax(h.prompt, morsePrompt->layout()->totalHeightForWidth(width));
+            h.prompt = qMax(h.prompt, morsePrompt->sizeHint().height());
             break;
         }
         measurer->setFlags(card.flag >= 0 ? QList<int>{card.flag} : hoist::hoistOf(card.code));
@@ -572,6 +597,11 @@ TrainingWindow::AreaHeights TrainingWindow::measure(int index, int width) const
 
 void TrainingWindow::fitQuestionArea()
 {
+    // Until the window is shown and placed the area has no width of its own
+    // yet, and a measure at a passing width would be thrown away; the window
+    // fits it once it is shown.
+    if (!shown)
+        return;
     const int width = qMax(200, questionArea->contentsRect().width() -
                                     questionArea->layout()->contentsMargins().left() -
                                     questionArea->layout()->contentsMargins().right());
@@ -601,6 +631,16 @@ void TrainingWindow::fitQuestionArea()
     typedRow->setSizePolicy(keep);
 }
 
+void TrainingWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!shown) {
+        shown = true;
+        if (page() == QuestionPage)
+            fitQuestionArea();
+    }
+}
+
 bool TrainingWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == answerButtons.first() && event->type() == QEvent::Resize) {
@@ -623,6 +663,7 @@ void TrainingWindow::showQuestion()
             QStringLiteral("Здесь нечего спрашивать: нет карточек или всё повторено."));
         promptPicture->hide();
         promptHoist->hide();
+        morsePrompt->hide();
         promptText->clear();
         for (AnswerButton *button : std::as_const(answerButtons))
             button->hide();
@@ -646,6 +687,12 @@ void TrainingWindow::showQuestion()
     promptHoist->setCode(e.question == Side::Hoist ? card.code : QString());
     promptText->setText(promptOf(e, card));
     promptText->setVisible(!promptText->text().isEmpty());
+    morsePrompt->setVisible(isMorse(e.question));
+    if (isMorse(e.question)) {
+        morsePrompt->showKoch(e.koch, e.koch ? koch::stateText(e, state.exercises.value(e.key))
+                                             : QString());
+        morsePrompt->ask(card.code, e.question);
+    }
 
     const bool keyed = e.answer == Side::Keyed;
     keyPad->setVisible(keyed);
@@ -740,7 +787,11 @@ void TrainingWindow::showFeedback(bool right)
     if (!right && given.chosen >= 0)
         said += u'\n' + chosenWord + describeCard(e.pool->cards.at(given.chosen));
     feedback->setText(said);
-    if (card.flag >= 0)
+    if (isMorse(e.question)) {
+        morsePrompt->reveal(card.code);
+        if (e.koch)
+            morsePrompt->showKoch(true, koch::stateText(e, state.exercises.value(e.key)));
+    } else if (card.flag >= 0)
         feedbackHoist->setFlags({card.flag});
     else
         feedbackHoist->setCode(card.code);

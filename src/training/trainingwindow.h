@@ -15,6 +15,7 @@
 class AnswerButton;
 class HoistView;
 class KeyingPad;
+class MorsePrompt;
 class ProgressView;
 class RoundSummary;
 class QComboBox;
@@ -68,6 +69,8 @@ public:
     // answer so far is in the file.
     void waitForSaves() { saver.waitUntilWritten(); }
     int chosenExercise() const { return exerciseIndex; }
+    // The question of a Morse exercise.
+    MorsePrompt *morseQuestion() const { return morsePrompt; }
     // A round of the given cards of one exercise, in that order.
     void askCards(int exercise, const QList<int> &deckPositions);
     // The exercise of the question being asked.
@@ -90,6 +93,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -128,6 +132,7 @@ private:
     std::mt19937 random;
     int exerciseIndex = 0;
     bool answered = false;
+    bool shown = false; // shown once, and so placed
     AreaHeights heights;
     mutable QHash<QPair<int, int>, AreaHeights> measured; // by exercise and width
 
@@ -150,6 +155,7 @@ private:
     QLabel *promptPicture;
     QLabel *promptText;
     HoistView *promptHoist;
+    MorsePrompt *morsePrompt;
     HoistView *measurer;
     QList<AnswerButton *> answerButtons;
     QList<QObject *> digitKeys;

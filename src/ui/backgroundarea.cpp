@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <utility>
+
 BackgroundArea::BackgroundArea(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -17,10 +19,20 @@ BackgroundArea::BackgroundArea(QWidget *parent) : QWidget(parent)
     setPalette(own);
 }
 
+void BackgroundArea::whenPainted(std::function<void(const QRegion &)> handler)
+{
+    paintedHandler = std::move(handler);
+}
+
 void BackgroundArea::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    const QBrush wash = backgroundBrush();
-    for (const QRect &rect : event->region())
-        painter.fillRect(rect, wash);
+    {
+        QPainter painter(this);
+        const QBrush wash = backgroundBrush();
+        for (const QRect &rect : event->region())
+            painter.fillRect(rect, wash);
+    }
+    painted = event->region();
+    if (paintedHandler)
+        paintedHandler(painted);
 }

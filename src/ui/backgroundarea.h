@@ -2,7 +2,10 @@
 // ui: widgets every window shares.
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
+
+#include <functional>
 
 // The main window's client area: it paints the background from its wash
 // (backgroundBrush) where it is exposed, and keeps none of its pixels. Its
@@ -15,6 +18,15 @@ class BackgroundArea : public QWidget
 public:
     explicit BackgroundArea(QWidget *parent);
 
+    // `handler` is told the region of every paint, once painted (in the
+    // area's own coordinates); lastPainted() is the latest.
+    void whenPainted(std::function<void(const QRegion &)> handler);
+    QRegion lastPainted() const { return painted; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<void(const QRegion &)> paintedHandler;
+    QRegion painted;
 };

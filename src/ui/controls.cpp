@@ -11,7 +11,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <vector>
@@ -216,8 +218,42 @@ void Selector::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
+TextScrollBar::TextScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
+
+TextScrollBar::Picture TextScrollBar::picture() const
+{
+    if (minimum() == maximum())
+        return {minimum(), maximum(), minimum(), 0};
+    return {minimum(), maximum(), sliderPosition(), pageStep()};
+}
+
+void TextScrollBar::sliderChange(SliderChange change)
+{
+    // A style that shows its scroll bars only for a while after a change
+    // shows them for every change.
+    const bool measured =
+        change == SliderRangeChange || change == SliderStepsChange || change == SliderValueChange;
+    if (measured && painted == picture() &&
+        !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this))
+        return;
+    QScrollBar::sliderChange(change);
+}
+
+void TextScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    painted = picture();
+}
+
 TextArea::TextArea(QWidget *parent) : QPlainTextEdit(parent)
 {
+    auto *bar = new TextScrollBar;
+    setVerticalScrollBar(bar);
+    // The text area pages by its lines when the user clicks beside the
+    // slider; replacing the scroll bar drops that connection, and the slot is
+    // reachable only by its name.
+    connect(bar, SIGNAL(actionTriggered(int)), this,
+            SLOT(_q_verticalScrollbarActionTriggered(int)));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -235,6 +271,22 @@ void TextArea::setText(const QString &text)
     if (!displayPending) {
         displayPending = true;
         QMetaObject::invokeMethod(this, &TextArea::showStoredText, Qt::QueuedConnection);
+    }
+}
+
+void TextArea::keepShapedText()
+{
+    // A line's layout drops its shaped glyphs once its lines are broken, and
+    // painting it shapes the text again. The first lines, up to a bound that
+    // holds any meaning, keep theirs (some 35 bytes a character), so a long
+    // listing costs no more than they do. The glyphs kept are the ones
+    // painting would shape again, so what is drawn is the same.
+    qsizetype kept = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        kept += block.length();
+        if (kept > shapedCharsKept)
+            break;
+        block.layout()->setCacheEnabled(true);
     }
 }
 
@@ -272,6 +324,7 @@ void TextArea::showStoredText()
             edit.insertText(shown);
         }
         edit.endEditBlock();
+        keepShapedText();
         // Shown from its first line, as a new text is.
         if (staysAtStart)
             verticalScrollBar()->setValue(0);

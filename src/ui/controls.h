@@ -6,6 +6,9 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <optional>
 
 // One palette object for all palettes of the same colours, drawing in the
 // colour group `palette` draws in. Styles keep what they have drawn of a
@@ -70,6 +73,38 @@ private:
     bool listPrepared = false;
 };
 
+// A scroll bar that is painted again only when what it shows changes. Its
+// picture is made of its range, page step and slider position, and a range
+// that holds one position (nothing to scroll) looks the same whatever its page
+// step: a text area that lays out a new text of a few lines sets a new page
+// step on a scroll bar that has nothing to scroll, and would have it painted
+// again for the same picture.
+class TextScrollBar : public QScrollBar
+{
+    Q_OBJECT
+
+public:
+    explicit TextScrollBar(QWidget *parent = nullptr);
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Picture
+    {
+        int minimum = 0;
+        int maximum = 0;
+        int position = 0;
+        int pageStep = 0;
+        bool operator==(const Picture &) const = default;
+    };
+    Picture picture() const;
+
+    // What the last paint showed; none before the first.
+    std::optional<Picture> painted;
+};
+
 // The read-only, multi-line text area. It keeps its text exactly as the
 // program set it, CR LF line ends included, while the user sees lines; the
 // user can select and copy but not type.
@@ -88,7 +123,14 @@ public:
     // Brings the display up to date now.
     void showStoredText();
 
+    // The characters, from the first line on, whose shaped glyphs are kept
+    // from their layout to their paint, so that painting does not shape them
+    // again.
+    static constexpr qsizetype shapedCharsKept = 2048;
+
 private:
+    void keepShapedText();
+
     QString storedText;
     bool displayPending = false;
 };

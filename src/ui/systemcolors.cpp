@@ -131,8 +131,13 @@ QColor highlightTextColor(const QColor &background)
 
 QColor highlightTextColor(const QImage &background, const QRect &area)
 {
-    const QColor desktop = systemColor(colorHighlight);
-    if (lowestContrast(desktop, background, area) >= minimumTextContrast)
-        return desktop;
+    return highlightTextColor(systemColor(colorHighlight), background, area);
+}
+
+QColor highlightTextColor(const QColor &desktopHighlight, const QImage &background,
+                          const QRect &area)
+{
+    if (lowestContrast(desktopHighlight, background, area) >= minimumTextContrast)
+        return desktopHighlight;
     return classicSystemColor(colorHighlight);
 }

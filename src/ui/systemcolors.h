@@ -38,3 +38,7 @@ double lowestContrast(const QColor &ink, const QImage &background, const QRect &
 // classic highlight, navy.
 QColor highlightTextColor(const QColor &background);
 QColor highlightTextColor(const QImage &background, const QRect &area);
+// The same against `desktopHighlight`, the desktop's highlight read before
+// (for a thread other than the application's).
+QColor highlightTextColor(const QColor &desktopHighlight, const QImage &background,
+                          const QRect &area);

@@ -92,6 +92,9 @@ private slots:
     void captions();
     void meaningWords_data();
     void meaningWords();
+    void meaningKeys_data();
+    void meaningKeys();
+    void foldingOfRealData();
 };
 
 void TestAnswers::realData_data()
@@ -558,6 +561,67 @@ void TestAnswers::meaningWords()
     QFETCH(QString, meaning);
     QFETCH(QStringList, words);
     QCOMPARE(training::meaningWords(meaning), words);
+}
+
+// What two meanings are compared by: blanks, case, ё and the closing stop
+// do not count.
+void TestAnswers::meaningKeys_data()
+{
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("blanks trimmed and joined")
+        << QStringLiteral("  Иду\t к \n вам  ") << QStringLiteral("иду к вам");
+    QTest::newRow("no-break space is a blank")
+        << QStringLiteral("Да\u00A0нет") << QStringLiteral("да нет");
+    QTest::newRow("closing stops and spaces")
+        << QStringLiteral("Стоп... . ") << QStringLiteral("стоп");
+    QTest::newRow("inner stop kept")
+        << QStringLiteral("Курс 1.5 узла.") << QStringLiteral("курс 1.5 узла");
+    QTest::newRow("Ё and ё as е") << QStringLiteral("ЁЛКА ёлка") << QStringLiteral("елка елка");
+    QTest::newRow("capital outside the basic plane")
+        << QStringLiteral("\U00010400x") << QStringLiteral("\U00010428x");
+    QTest::newRow("only blanks and stops") << QStringLiteral(" . ") << QString();
+}
+
+void TestAnswers::meaningKeys()
+{
+    QFETCH(QString, meaning);
+    QFETCH(QString, key);
+    Card card;
+    card.meaning = meaning;
+    QCOMPARE(sideIdentity(card, Side::Meaning), key);
+}
+
+// Every meaning of the real data is keyed and cut into words as Qt's own
+// string functions fold them.
+void TestAnswers::foldingOfRealData()
+{
+    const auto folded = [](QString text) { return text.toLower().replace(u'ё', u'е'); };
+    int meanings = 0;
+    for (const Exercise &e : buildExercises(realDataFolder())) {
+        for (const Card &card : e.pool->cards) {
+            if (card.meaning.isEmpty())
+                continue;
+            ++meanings;
+            QString key = folded(card.meaning.simplified());
+            while (key.endsWith(u'.') || key.endsWith(u' '))
+                key.chop(1);
+            QCOMPARE(sideIdentity(card, Side::Meaning), key);
+            QStringList words;
+            QString word;
+            for (QChar c : card.meaning + u' ') {
+                if (c.isLetterOrNumber()) {
+                    word.append(c);
+                } else {
+                    if (word.size() >= 4 && !words.contains(folded(word)))
+                        words.append(folded(word));
+                    word.clear();
+                }
+            }
+            QCOMPARE(training::meaningWords(card.meaning), words);
+        }
+    }
+    QVERIFY(meanings > 1000);
 }
 
 QTEST_MAIN(TestAnswers)

@@ -8,6 +8,9 @@
 #include "support/datafixture.h"
 #include "support/skipping.h"
 #include "training/keyingpad.h"
+#include "training/morseexercises.h"
+#include "training/morseprompt.h"
+#include "ui/morselamp.h"
 #include "ui/windowplacement.h"
 
 #include <QCheckBox>
@@ -50,6 +53,8 @@ int indexOf(const TrainingWindow &w, const QString &key)
 void TestScreenshots::pictures()
 {
     const QString out = qEnvironmentVariable("KRYU71_SCREENSHOT_DIR");
+    // A virtual display has no sound: the Morse question says so.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
     QStandardPaths::setTestModeEnabled(true);
     QFile::remove(WindowPlacement::settingsPath());
     QTemporaryDir progress;
@@ -114,6 +119,17 @@ void TestScreenshots::pictures()
 
     w.findChild<QTabWidget *>()->setCurrentIndex(1);
     shoot("training-progress.png");
+
+    // Receiving Morse by light and sound: the first character answered,
+    // the second chosen wrong, the lamp caught lit while it is sent again.
+    w.findChild<QTabWidget *>()->setCurrentIndex(0);
+    w.chooseExercise(indexOf(w, morseCharactersKey + QStringLiteral("sound-light")));
+    QTest::keyClick(&w, Qt::Key(Qt::Key_F1 + rightSlot(w)));
+    QTest::keyClick(&w, Qt::Key_Return);
+    QTest::keyClick(&w, Qt::Key(Qt::Key_F1 + (rightSlot(w) + 1) % 4));
+    QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(w.morseQuestion()->lamp()->isLit());
+    QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("trainer-morse.png"))));
 }
 
 KRYU71_TEST_MAIN_WITH(TestScreenshots, "KRYU71_SCREENSHOT_DIR")

@@ -109,6 +109,8 @@ class TestTrainingWindow : public QObject
 private slots:
     void initTestCase()
     {
+        // The Morse exercises play nothing: no sound server is reached.
+        qputenv("PULSE_SERVER", "unix:/nonexistent/pulse");
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(WindowPlacement::settingsPath());
     }
@@ -119,6 +121,8 @@ private slots:
     void roundByKeys();
     void layoutStable_data();
     void layoutStable();
+    void roundBeforeShown();
+    void answerHeightFollowsAnswer();
     void summaryExplains();
     void startPage();
     void progressTab();
@@ -151,6 +155,10 @@ void TestTrainingWindow::keysAndTyping_data()
     QTest::newRow("letter to meaning") << "single/letter-meaning" << false << "1";
     QTest::newRow("meaning to hoist") << "general/or2/meaning-hoist" << true << "F1";
     QTest::newRow("hoist to meaning") << "medical/mr1/hoist-meaning" << false << "1";
+    QTest::newRow("Morse character") << "morse/characters/sound" << true << "F1";
+    QTest::newRow("Morse signal heard") << "general/or2/sound-code" << true << "F1";
+    QTest::newRow("Morse procedure signal")
+        << "morse/procedure/sound-light-meaning" << false << "1";
 }
 
 // Which keys answer and which type, for every kind of exercise: the typed
@@ -379,6 +387,58 @@ void TestTrainingWindow::layoutStable()
     }
     QCOMPARE(w.page(), int(TrainingWindow::SummaryPage));
     QCOMPARE(w.size(), size);
+}
+
+// A round started before the window is shown gets the question area fitted
+// when it is shown, as one started in the shown window does.
+void TestTrainingWindow::roundBeforeShown()
+{
+    const QString key = QStringLiteral("general/or1/hoist-meaning");
+    QTemporaryDir progress;
+    TrainingWindow shownFirst(realDataFolder(), progress.path(), 7);
+    shownFirst.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shownFirst));
+    shownFirst.chooseExercise(exerciseIndex(shownFirst, key));
+    QCoreApplication::processEvents();
+    const TrainingWindow::AreaHeights wanted = shownFirst.areaHeights();
+    QVERIFY(wanted.prompt > 0 && wanted.answer > 0 && wanted.reply > 0);
+    shownFirst.close();
+
+    TrainingWindow startedFirst(realDataFolder(), progress.path(), 7);
+    startedFirst.chooseExercise(exerciseIndex(startedFirst, key));
+    startedFirst.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startedFirst));
+    QCOMPARE(startedFirst.size(), shownFirst.size());
+    const TrainingWindow::AreaHeights got = startedFirst.areaHeights();
+    QCOMPARE(got.prompt, wanted.prompt);
+    QCOMPARE(got.answer, wanted.answer);
+    QCOMPARE(got.reply, wanted.reply);
+    for (AnswerButton *b : answerButtons(startedFirst))
+        QCOMPARE(b->height(), wanted.answer);
+}
+
+// An answer button's height for a width is that of the answer it shows now,
+// after a new answer and after a new font, however often it was asked before.
+void TestTrainingWindow::answerHeightFollowsAnswer()
+{
+    AnswerButton button(1);
+    const int width = 200;
+    const QString shortText = QStringLiteral("Да.");
+    const QString longText =
+        QStringLiteral("Мне нужна срочная медицинская помощь; прошу направить судно с врачом "
+                       "на борту к моему месту как можно скорее.");
+    button.setAnswer({}, 1.0, shortText);
+    const int shortHeight = button.heightForWidth(width);
+    QCOMPARE(shortHeight, button.heightWith(width, QSize(), shortText));
+    button.setAnswer({}, 1.0, longText);
+    QCOMPARE(button.heightForWidth(width), button.heightWith(width, QSize(), longText));
+    QVERIFY(button.heightForWidth(width) > shortHeight);
+    const int before = button.heightForWidth(width);
+    QFont larger = button.font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+    button.setFont(larger);
+    QCOMPARE(button.heightForWidth(width), button.heightWith(width, QSize(), longText));
+    QVERIFY(button.heightForWidth(width) > before);
 }
 
 // Every mistake in the summary with the right answer and what the chosen

@@ -8,8 +8,11 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -21,6 +24,26 @@ const QStringList items = {QStringLiteral("A"),
                            QStringLiteral("Ответный вымпел"),
                            QStringLiteral("1 заменяющий"),
                            QStringLiteral("X-ray")};
+
+// A listing of `lines` numbered lines, CR LF between them.
+QString listingOf(int lines)
+{
+    QStringList listing;
+    for (int i = 0; i < lines; ++i)
+        listing << QStringLiteral("Строка %1 списка").arg(i);
+    return listing.join(QStringLiteral("\r\n"));
+}
+
+// A plain text edit set up as `area` is, to compare with.
+void makeLike(QPlainTextEdit &plain, const TextArea &area)
+{
+    plain.setReadOnly(area.isReadOnly());
+    plain.setTextInteractionFlags(area.textInteractionFlags());
+    plain.setLineWrapMode(area.lineWrapMode());
+    plain.setHorizontalScrollBarPolicy(area.horizontalScrollBarPolicy());
+    plain.setVerticalScrollBarPolicy(area.verticalScrollBarPolicy());
+    plain.setFont(area.font());
+}
 
 QPalette withButtonColour(const QColor &colour)
 {
@@ -60,6 +83,11 @@ private slots:
     void textAreaCanBeSelectedAndCopied();
     void textAreaLooksAsPlainTextWould_data();
     void textAreaLooksAsPlainTextWould();
+    void shapedTextKeptWithinItsBound_data();
+    void shapedTextKeptWithinItsBound();
+    void scrollBarPaintedOnlyForAChange_data();
+    void scrollBarPaintedOnlyForAChange();
+    void scrollBarPagesAsAPlainTextEdit();
 
     void lookAlikePalettesAreOne();
     void commandButtonLooksAsAPushButton_data();
@@ -384,21 +412,17 @@ void TestControls::textAreaLooksAsPlainTextWould_data()
     QTest::addColumn<int>("selectedTo");
     const QString meaning =
         QString(QStringLiteral("Длинное значение сигнала, которое переносится. ")).repeated(8);
-    QStringList listing;
-    for (int i = 0; i < 60; ++i)
-        listing << QStringLiteral("Строка %1 списка").arg(i);
+    const QString listing = listingOf(60);
     QTest::newRow("empty to a long meaning") << QString() << meaning << 0 << 0;
     QTest::newRow("a message to a long meaning")
         << QStringLiteral("Вы ввели первый флаг двухбуквенного или трехбуквенного сигнала!")
         << meaning << 0 << 0;
     QTest::newRow("a scrolled listing to a short text")
-        << listing.join(QStringLiteral("\r\n")) << QStringLiteral("Короткий текст.") << 0 << 0;
-    QTest::newRow("a meaning to a listing")
-        << meaning << listing.join(QStringLiteral("\r\n")) << 0 << 0;
-    QTest::newRow("a listing with a selection to a meaning")
-        << listing.join(QStringLiteral("\r\n")) << meaning << 5 << 12;
+        << listing << QStringLiteral("Короткий текст.") << 0 << 0;
+    QTest::newRow("a meaning to a listing") << meaning << listing << 0 << 0;
+    QTest::newRow("a listing with a selection to a meaning") << listing << meaning << 5 << 12;
     QTest::newRow("a meaning selected back to its start to a listing")
-        << meaning << listing.join(QStringLiteral("\r\n")) << 12 << 0;
+        << meaning << listing << 12 << 0;
 }
 
 // The text area updates its document in place; what it shows must be what a
@@ -428,12 +452,7 @@ void TestControls::textAreaLooksAsPlainTextWould()
     area.showStoredText();
 
     QPlainTextEdit plain;
-    plain.setReadOnly(area.isReadOnly());
-    plain.setTextInteractionFlags(area.textInteractionFlags());
-    plain.setLineWrapMode(area.lineWrapMode());
-    plain.setHorizontalScrollBarPolicy(area.horizontalScrollBarPolicy());
-    plain.setVerticalScrollBarPolicy(area.verticalScrollBarPolicy());
-    plain.setFont(area.font());
+    makeLike(plain, area);
     plain.setFixedSize(size);
     QString shown = after;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -447,6 +466,128 @@ void TestControls::textAreaLooksAsPlainTextWould()
     QCOMPARE(area.textCursor().position(), 0);
     QVERIFY(!area.textCursor().hasSelection());
     QCOMPARE(area.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
+}
+
+namespace {
+
+// Counts the paint events its watched widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void TestControls::shapedTextKeptWithinItsBound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("firstKept");
+    const QString meaning = QStringLiteral("Длинное значение сигнала. ").repeated(13);
+    QTest::newRow("a meaning") << meaning << true;
+    QTest::newRow("a long listing") << listingOf(1000) << true;
+    QTest::newRow("one line longer than the bound")
+        << meaning.repeated(int(TextArea::shapedCharsKept / meaning.size()) + 1) << false;
+}
+
+// The text area keeps the shaped glyphs of its first lines for painting, and
+// no more of them than its bound says, however long the text.
+void TestControls::shapedTextKeptWithinItsBound()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, firstKept);
+    TextArea area;
+    area.setText(text);
+    area.showStoredText();
+    qsizetype kept = 0;
+    QTextBlock block = area.document()->firstBlock();
+    QCOMPARE(block.layout()->cacheEnabled(), firstKept);
+    for (; block.isValid(); block = block.next())
+        if (block.layout()->cacheEnabled())
+            kept += block.length();
+    QVERIFY(kept <= TextArea::shapedCharsKept);
+}
+
+void TestControls::scrollBarPaintedOnlyForAChange_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("painted");
+    const QString fewLines = listingOf(3);
+    QTest::newRow("one line to a few: nothing to scroll either way")
+        << QStringLiteral("Одна строка.") << fewLines << false;
+    QTest::newRow("a few lines to one") << fewLines << QStringLiteral("Одна строка.") << false;
+    QTest::newRow("nothing to scroll to a listing") << fewLines << listingOf(60) << true;
+    QTest::newRow("a listing to nothing to scroll") << listingOf(60) << fewLines << true;
+    QTest::newRow("a listing to a longer one") << listingOf(20) << listingOf(60) << true;
+}
+
+// The text area's scroll bar is painted again when what it shows changes,
+// and only then; what the window shows of it afterwards is what it looks like
+// painted afresh.
+void TestControls::scrollBarPaintedOnlyForAChange()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, painted);
+    TextArea area;
+    area.setFixedSize(473, 89);
+    area.setText(before);
+    area.showStoredText();
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.repaint();
+    QScrollBar *bar = area.verticalScrollBar();
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    area.setText(after);
+    area.showStoredText();
+    area.viewport()->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints > 0, painted);
+
+    const QRect onWindow(bar->mapTo(&area, QPoint()), bar->size());
+    const QImage shown = area.screen()
+                             ->grabWindow(area.winId(), onWindow.x(), onWindow.y(),
+                                          onWindow.width(), onWindow.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, bar->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Clicking beside the slider pages the text as a plain text edit pages it.
+void TestControls::scrollBarPagesAsAPlainTextEdit()
+{
+    const QString listing = listingOf(60);
+    TextArea area;
+    area.setFixedSize(473, 89);
+    area.setText(listing);
+    area.showStoredText();
+    QPlainTextEdit plain;
+    makeLike(plain, area);
+    plain.setFixedSize(area.size());
+    plain.setPlainText(area.toPlainText());
+    area.show();
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    for (const auto action :
+         {QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepAdd,
+          QAbstractSlider::SliderPageStepSub}) {
+        area.verticalScrollBar()->triggerAction(action);
+        plain.verticalScrollBar()->triggerAction(action);
+        QCOMPARE(area.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+        QCOMPARE(area.textCursor().position(), plain.textCursor().position());
+    }
+    QVERIFY(area.verticalScrollBar()->value() > 0);
 }
 
 void TestControls::lookAlikePalettesAreOne()
