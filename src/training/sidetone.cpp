@@ -2,12 +2,10 @@
 #include "training/sidetone.h"
 
 #include "core/morsetone.h"
+#include "ui/morseplayer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QAudioSink>
 #include <QIODevice>
-#include <QMediaDevices>
 
 #include <cmath>
 #include <numbers>
@@ -34,26 +32,18 @@ bool SideTone::open(int hz, double volume)
 {
     if (sink)
         return true;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        emit unavailable(QStringLiteral("нет устройства вывода"));
-        return false;
-    }
-    QAudioFormat format;
-    format.setSampleRate(morsetone::sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        emit unavailable(QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate));
+    QString reason;
+    sink = toneOutput(&reason);
+    if (!sink) {
+        emit unavailable(reason);
         return false;
     }
     step = 2 * std::numbers::pi * hz / morsetone::sampleRate;
     amplitude = morsetone::peak * volume;
-    sink = std::make_unique<QAudioSink>(device, format);
     connect(sink.get(), &QAudioSink::stateChanged, this, &SideTone::stateChanged);
     // The server starts playing once the output's buffer is full, and stops
     // when it runs dry: the buffer is kept full, as short as the key needs.
-    sink->setBufferSize(format.bytesForDuration(qint64(aheadMs) * 1000));
+    sink->setBufferSize(sink->format().bytesForDuration(qint64(aheadMs) * 1000));
     output = sink->start();
     if (!sink || !output || sink->error() != QAudio::NoError) {
         close();

@@ -101,23 +101,33 @@ MorsePlayer::~MorsePlayer()
     release();
 }
 
-bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double volume)
+std::unique_ptr<QAudioSink> toneOutput(QString *reason)
 {
-    release();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        emit unavailable(QStringLiteral("нет устройства вывода"));
-        return false;
+        *reason = QStringLiteral("нет устройства вывода");
+        return nullptr;
     }
     QAudioFormat format;
     format.setSampleRate(morsetone::sampleRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) {
-        emit unavailable(QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate));
+        *reason = QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate);
+        return nullptr;
+    }
+    return std::make_unique<QAudioSink>(device, format);
+}
+
+bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double volume)
+{
+    release();
+    QString reason;
+    sink = toneOutput(&reason);
+    if (!sink) {
+        emit unavailable(reason);
         return false;
     }
-    sink = std::make_unique<QAudioSink>(device, format);
     source = std::make_unique<ToneDevice>(morsetone::bounded(elements), hz, volume);
     source->open(QIODevice::ReadOnly);
     startedSent = false;

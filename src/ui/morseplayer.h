@@ -12,6 +12,11 @@
 class QAudioSink;
 class QIODevice;
 
+// The desktop's sound output for a Morse tone: 16-bit mono samples at the
+// tone's rate. Null when there is none, with the reason in Russian, for the
+// user.
+std::unique_ptr<QAudioSink> toneOutput(QString *reason);
+
 // Plays a Morse schedule as a tone on the desktop's sound output. Nothing of
 // the sound system is touched before the first play. Playing never blocks:
 // the samples are made as the output asks for them. A new play replaces the
