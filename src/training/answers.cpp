@@ -21,6 +21,9 @@ constexpr int randomTries = 24;
 // end for every question.
 constexpr int scanLimit = 400;
 
+// A group of Morse cards up to this size is compared card by card.
+constexpr int morseComparedAll = 64;
+
 // Group indexes from `group` outwards: itself, next, previous, then further.
 QList<int> groupsOutwards(int group, int groupCount)
 {
@@ -104,7 +107,10 @@ QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
         // fewer; among the card's own group, which is small.
         const QString sent = sideIdentity(card, exercise.question);
         const int group = qBound(0, card.group, qMax(0, int(pool.members.size()) - 1));
-        for (int candidate : pool.members.value(group))
+        const QList<int> members = pool.members.value(group);
+        // A larger group is of signals of several letters, where the codes
+        // one letter apart are offered below as one flag apart.
+        for (int candidate : members.size() <= morseComparedAll ? members : QList<int>())
             if (oneSymbolApart(sent, sideIdentity(pool.cards.at(candidate), exercise.question)))
                 add(candidate);
     }

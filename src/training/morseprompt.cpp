@@ -19,7 +19,7 @@ namespace {
 
 const QString orderKey = QStringLiteral("morse/order");
 // The lamp of the question, large enough to read across a room.
-constexpr int promptLampSide = 200;
+constexpr int promptLampSide = 180;
 
 QLabel *plainLabel()
 {
@@ -35,10 +35,20 @@ MorsePrompt::MorsePrompt(QWidget *parent) : QWidget(parent)
     signalLamp = new MorseLamp;
     signalLamp->setFixedSize(promptLampSide, promptLampSide);
     signalLamp->setAccessibleName(QStringLiteral("Сигнальный огонь"));
-    // The question keeps its place when only the sound is sent.
-    QSizePolicy keep = signalLamp->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    signalLamp->setSizePolicy(keep);
+    // In the lamp's place when only the sound is sent: a note, bright while
+    // the tone plays.
+    soundMark = plainLabel();
+    soundMark->setObjectName(QStringLiteral("soundMark"));
+    soundMark->setFixedSize(promptLampSide, promptLampSide);
+    soundMark->setAlignment(Qt::AlignCenter);
+    soundMark->setText(QStringLiteral("\u266A"));
+    soundMark->setAccessibleName(QStringLiteral("Звук вопроса"));
+    QFont note = soundMark->font();
+    note.setPixelSize(promptLampSide / 2);
+    soundMark->setFont(note);
+    soundMark->setAutoFillBackground(true);
+    showPlaying(false);
+    soundMark->hide();
     soundState = plainLabel();
     soundState->setObjectName(QStringLiteral("morseSound"));
     soundState->setWordWrap(true);
@@ -67,7 +77,7 @@ MorsePrompt::MorsePrompt(QWidget *parent) : QWidget(parent)
         const int saved = settings.value(orderKey, 0).toInt();
         orderBox->setCurrentIndex(qMax(0, orderBox->findData(saved)));
     }
-    auto *orderLabel = new QLabel(QStringLiteral("П&орядок:"));
+    auto *orderLabel = new QLabel(QStringLiteral("По&рядок:"));
     orderLabel->setBuddy(orderBox);
     kochState = plainLabel();
     kochState->setObjectName(QStringLiteral("kochState"));
@@ -108,6 +118,7 @@ MorsePrompt::MorsePrompt(QWidget *parent) : QWidget(parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(signalLamp, 0, Qt::AlignTop);
+    layout->addWidget(soundMark, 0, Qt::AlignTop);
     layout->addLayout(right, 1);
 
     connect(replayKey, &QPushButton::clicked, this, &MorsePrompt::replay);
@@ -132,6 +143,7 @@ void MorsePrompt::replay()
     const bool sound = side == Side::Sound || side == Side::SoundAndLight;
     const bool light = side == Side::Light || side == Side::SoundAndLight;
     signalLamp->setVisible(light);
+    soundMark->setVisible(!light);
     if (!sound) {
         soundState->setText(QStringLiteral("Только огонь"));
         flash(0);
@@ -144,10 +156,12 @@ void MorsePrompt::replay()
         connect(player, &MorsePlayer::started, this, [this] {
             soundReason.clear();
             soundState->setText(QStringLiteral("Звук: идёт передача"));
+            showPlaying(true);
             if (lightWithSound)
                 flash(MorsePlayer::leadInMs);
         });
         connect(player, &MorsePlayer::finished, this, [this] {
+            showPlaying(false);
             if (soundReason.isEmpty())
                 soundState->setText(QStringLiteral("Звук передан"));
         });
@@ -180,10 +194,19 @@ void MorsePrompt::soundUnavailable(const QString &reason)
     }
 }
 
+void MorsePrompt::showPlaying(bool playing)
+{
+    QPalette colours = soundMark->palette();
+    colours.setColor(QPalette::Window, MorseLamp::groundColor);
+    colours.setColor(QPalette::WindowText, playing ? MorseLamp::litColor : MorseLamp::darkColor);
+    soundMark->setPalette(colours);
+}
+
 void MorsePrompt::stop()
 {
     if (player)
         player->stop();
+    showPlaying(false);
     lightWithSound = false;
     signalLamp->stop();
 }

@@ -43,6 +43,8 @@ public:
 
     MorseLamp *lamp() const { return signalLamp; }
     QLabel *soundLine() const { return soundState; }
+    // In the lamp's place where only the sound is sent.
+    QLabel *soundIndicator() const { return soundMark; }
     QPushButton *replayButton() const { return replayKey; }
     QComboBox *orderChooser() const { return orderBox; }
 
@@ -59,6 +61,7 @@ private:
     void soundUnavailable(const QString &reason);
     void flash(double delayMs);
     void saveOrder();
+    void showPlaying(bool playing);
 
     QString code;
     training::Side side = training::Side::Sound;
@@ -66,6 +69,7 @@ private:
     QString soundReason; // why there is no sound, once it failed
     MorseLamp *signalLamp;
     MorsePlayer *player = nullptr;
+    QLabel *soundMark;
     QLabel *soundState;
     QLabel *written;
     QPushButton *replayKey;

@@ -2,10 +2,12 @@
 #include "training/sidetone.h"
 
 #include "core/morsetone.h"
-#include "ui/morseplayer.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
 #include <QAudioSink>
 #include <QIODevice>
+#include <QMediaDevices>
 
 #include <cmath>
 #include <numbers>
@@ -32,12 +34,20 @@ bool SideTone::open(int hz, double volume)
 {
     if (sink)
         return true;
-    QString reason;
-    sink = toneOutput(&reason);
-    if (!sink) {
-        emit unavailable(reason);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        emit unavailable(QStringLiteral("нет устройства вывода"));
         return false;
     }
+    QAudioFormat format;
+    format.setSampleRate(morsetone::sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) {
+        emit unavailable(QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate));
+        return false;
+    }
+    sink = std::make_unique<QAudioSink>(device, format);
     step = 2 * std::numbers::pi * hz / morsetone::sampleRate;
     amplitude = morsetone::peak * volume;
     connect(sink.get(), &QAudioSink::stateChanged, this, &SideTone::stateChanged);

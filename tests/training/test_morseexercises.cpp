@@ -19,6 +19,7 @@
 #include "ui/windowplacement.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ private slots:
     void soundUnavailableStillAnswers();
     void typedInRussianLayout();
     void replayAndStop();
+    void orderChosen();
 };
 
 void TestMorseExercises::latestAnswers_data()
@@ -362,7 +364,8 @@ void TestMorseExercises::procedureSignals()
              (QStringList{QStringLiteral("AR=Конец."), QStringLiteral("SOS=Бедствие, помощь.")}));
     // No file: no cards, and nothing else goes wrong.
     QTemporaryDir empty;
-    e = exerciseOf(buildExercises(empty.path()), key);
+    const QList<Exercise> none = buildExercises(empty.path());
+    e = exerciseOf(none, key);
     QVERIFY(!e || e->deck.isEmpty());
 }
 
@@ -418,6 +421,32 @@ void TestMorseExercises::lookAlikesOffered()
         std::sort(got.begin(), got.end());
         QVERIFY2(got == expected, qPrintable(card.id));
     }
+    // A signal of a subsection heard: the codes of its subsection that
+    // differ from it in one letter, that letter one symbol apart, teach.
+    const Exercise &heard = *exerciseOf(all, QStringLiteral("general/or1/sound-code"));
+    int pairs = 0;
+    for (int p = 0; p < heard.deck.size(); ++p) {
+        const int asked = heard.deck.at(p);
+        const QString code = heard.pool->cards.at(asked).code;
+        const QList<int> got = teachingCandidates(heard, asked);
+        for (int other : heard.deck) {
+            const QString near = heard.pool->cards.at(other).code;
+            qsizetype at = -1;
+            int differ = 0;
+            for (qsizetype k = 0; near.size() == code.size() && k < code.size(); ++k)
+                if (near[k] != code[k]) {
+                    at = k;
+                    ++differ;
+                }
+            if (differ != 1 ||
+                !training::oneSymbolApart(morse::codeOf(code[at]), morse::codeOf(near[at])))
+                continue;
+            ++pairs;
+            QVERIFY2(got.contains(other), qPrintable(code + u' ' + near));
+        }
+    }
+    QVERIFY(pairs > 0);
+
     // "E" is one symbol from "I", "T" and more; "Q", taken for it before,
     // comes first.
     const int eCard = pool.byId.value(QStringLiteral("E"));
@@ -439,7 +468,9 @@ void TestMorseExercises::soundUnavailableStillAnswers()
     QVERIFY(prompt->isVisible());
     QTRY_VERIFY(prompt->soundLine()->text().startsWith(MorsePrompt::unavailableWord));
     QVERIFY(prompt->soundLine()->text().size() > MorsePrompt::unavailableWord.size());
-    QVERIFY(!prompt->lamp()->isVisible()); // by sound only, nothing to see
+    // By sound only, nothing to see but that it is sound.
+    QVERIFY(!prompt->lamp()->isVisible());
+    QVERIFY(prompt->soundIndicator()->isVisible());
     const Card asked = askedCard(w);
     auto *edit = w.findChild<QLineEdit *>(QStringLiteral("typedEdit"));
     QTest::keyClicks(edit, asked.id);
@@ -511,6 +542,48 @@ void TestMorseExercises::replayAndStop()
     QVERIFY(lamp->isRunning());
     w.close();
     QVERIFY(!lamp->isRunning());
+}
+
+// The order chosen under the question counts from the next round and is
+// kept for the next window.
+void TestMorseExercises::orderChosen()
+{
+    QTemporaryDir progress;
+    const QString key = morseCharactersKey + QStringLiteral("light");
+    const auto askedInRound = [&](const TrainingWindow &w) {
+        QString ids;
+        for (const Question &q : w.round().questions) {
+            const QString id = w.exercises()[q.exercise].card(q.deckPosition).id;
+            if (!ids.contains(id))
+                ids += id;
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    for (koch::Order order : koch::orders) {
+        {
+            TrainingWindow w(realDataFolder(), progress.path(), 8);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.chooseExercise(indexOf(w, key));
+            QComboBox *chooser = w.morseQuestion()->orderChooser();
+            QVERIFY(chooser->isVisible());
+            chooser->setCurrentIndex(chooser->findData(int(order)));
+            emit chooser->activated(chooser->currentIndex());
+            w.chooseExercise(indexOf(w, key));
+            QString expected = koch::orderCharacters(order).left(koch::startCharacters);
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(askedInRound(w), expected);
+        }
+        TrainingWindow again(realDataFolder(), progress.path(), 8);
+        QCOMPARE(again.morseQuestion()->order(), order);
+        QTemporaryDir fresh;
+        TrainingWindow other(realDataFolder(), fresh.path(), 8);
+        other.chooseExercise(indexOf(other, key));
+        QString expected = koch::orderCharacters(order).left(koch::startCharacters);
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(askedInRound(other), expected);
+    }
 }
 
 QTEST_MAIN(TestMorseExercises)
