@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include <chrono>
 #include <cmath>
 
 MorseLamp::MorseLamp(QWidget *parent) : QWidget(parent)
@@ -24,9 +25,10 @@ QSize MorseLamp::minimumSizeHint() const
     return {smallestSide, smallestSide};
 }
 
-void MorseLamp::start(const QList<morse::Element> &elements, double delayMs)
+void MorseLamp::start(const QList<morse::Element> &elements, double delayMs, TimeSource following)
 {
     stop();
+    source = std::move(following);
     double at = 0;
     for (const morse::Element &e : elements) {
         edges.append(at);
@@ -46,6 +48,8 @@ void MorseLamp::pause()
     offsetMs = now();
     timer.stop();
     paused = true;
+    // After a pause the light goes on its own: the sound did not wait.
+    source = {};
     showLit(false);
 }
 
@@ -66,8 +70,10 @@ void MorseLamp::resume()
 void MorseLamp::stop()
 {
     timer.stop();
+    source = {};
     edges.clear();
     lateness.clear();
+    shownAt.clear();
     next = 0;
     paused = false;
     showLit(false);
@@ -80,11 +86,31 @@ double MorseLamp::now() const
 
 void MorseLamp::step()
 {
+    if (source) {
+        const std::optional<double> heard = source();
+        if (next == 0) {
+            // Dark before the first edge, the lamp may be set anywhere: it
+            // waits until the output has played up to that edge.
+            if (!heard) {
+                timer.start(pollMs);
+                return;
+            }
+            offsetMs += *heard - now();
+        } else if (heard) {
+            // Then a quarter of the difference at a time: the output's report
+            // moves in steps of what it takes at once, which this smooths.
+            offsetMs += (*heard - now()) / 4;
+        }
+    }
     const double t = now();
+    const double shown = std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
     // Every edge whose time has come; the lamp ends in the state of the last.
     bool changed = false;
     while (next < edges.size() && edges[next] <= t + 0.5) {
         lateness.append(t - edges[next]);
+        shownAt.append(shown);
         ++next;
         changed = true;
     }
@@ -93,13 +119,17 @@ void MorseLamp::step()
     if (next >= edges.size()) {
         if (!edges.isEmpty()) {
             edges.clear();
+            source = {};
             next = 0;
             showLit(false);
             emit finished();
         }
         return;
     }
-    timer.start(std::max(0, int(std::floor(edges[next] - now()))));
+    int wait = std::max(0, int(std::floor(edges[next] - now())));
+    if (source)
+        wait = std::min(wait, pollMs);
+    timer.start(wait);
 }
 
 void MorseLamp::showLit(bool on)

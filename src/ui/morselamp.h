@@ -9,9 +9,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 // A signal lamp that flashes a Morse schedule. Every edge is timed from the
 // start on the monotonic clock, never by one timer after another, so the
-// lamp does not drift however long the signal is.
+// lamp does not drift however long the signal is. With the sound it follows
+// instead what the sound output reports as played, so that a late or
+// stalling output does not leave the light ahead of the sound.
 class MorseLamp : public QWidget
 {
     Q_OBJECT
@@ -26,8 +31,17 @@ public:
 
     explicit MorseLamp(QWidget *parent = nullptr);
 
-    // The first edge comes `delayMs` after the call.
-    void start(const QList<morse::Element> &elements, double delayMs = 0);
+    // The schedule time now being heard, in ms, or nothing while not known.
+    using TimeSource = std::function<std::optional<double>()>;
+    static constexpr int pollMs = 10;
+
+    // The first edge comes `delayMs` after the call. With `following`, the
+    // first edge waits until it is heard, and from then until the end or a
+    // pause the lamp's clock is drawn towards what is heard, asked every
+    // `pollMs` at the most: a fraction of the difference at a time, so that
+    // the light never jumps.
+    void start(const QList<morse::Element> &elements, double delayMs = 0,
+               TimeSource following = {});
     void pause();
     void resume();
     void stop();
@@ -39,6 +53,8 @@ public:
     // Each edge shown so far in this run: how much later than its time in
     // the schedule it came, in milliseconds.
     const QList<double> &edgeLateness() const { return lateness; }
+    // When each of those edges was shown, ms on the steady clock.
+    const QList<double> &edgeTimes() const { return shownAt; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -62,4 +78,6 @@ private:
     bool lit = false;
     bool paused = false;
     QList<double> lateness;
+    QList<double> shownAt;
+    TimeSource source;
 };

@@ -27,8 +27,9 @@ constexpr qint64 tailSamples = morsetone::sampleRate / 2;
 class ToneDevice : public QIODevice
 {
 public:
-    ToneDevice(const QList<morse::Element> &elements, int hz, double volume)
-        : tone(elements, hz, volume)
+    ToneDevice(const QList<morse::Element> &elements, int hz, double volume,
+               const QElapsedTimer &clock, MorsePlayer::Timeline &steps)
+        : tone(elements, hz, volume), clock(clock), steps(steps)
     {
     }
 
@@ -46,6 +47,10 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const qint64 count = maxSize / qint64(sizeof(qint16));
+        if (steps.firstPull < 0)
+            steps.firstPull = double(clock.nsecsElapsed()) / 1e6;
+        if (steps.firstTone < 0 && count > headSamples - head)
+            steps.firstTone = double(clock.nsecsElapsed()) / 1e6;
         // qint16 has no stricter alignment than what the output hands over,
         // but go through a buffer rather than assume it.
         qint64 done = 0;
@@ -74,6 +79,8 @@ protected:
 
 private:
     morsetone::ToneSamples tone;
+    const QElapsedTimer &clock;
+    MorsePlayer::Timeline &steps;
     qint64 head = 0;
     qint64 tail = 0;
 };
@@ -104,6 +111,8 @@ MorsePlayer::~MorsePlayer()
 bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double volume)
 {
     release();
+    clock.start();
+    steps = {};
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
         emit unavailable(QStringLiteral("нет устройства вывода"));
@@ -118,11 +127,12 @@ bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double vol
         return false;
     }
     sink = std::make_unique<QAudioSink>(device, format);
-    source = std::make_unique<ToneDevice>(morsetone::bounded(elements), hz, volume);
+    source = std::make_unique<ToneDevice>(morsetone::bounded(elements), hz, volume, clock, steps);
     source->open(QIODevice::ReadOnly);
     startedSent = false;
     connect(sink.get(), &QAudioSink::stateChanged, this, &MorsePlayer::stateChanged);
     sink->start(source.get());
+    steps.opened = double(clock.nsecsElapsed()) / 1e6;
     // The output may have failed, and said so, while it was being started.
     if (!sink)
         return false;
@@ -133,6 +143,16 @@ bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double vol
         return false;
     }
     return true;
+}
+
+std::optional<double> MorsePlayer::playedMs() const
+{
+    if (!sink)
+        return std::nullopt;
+    const qint64 processed = sink->processedUSecs();
+    if (processed <= 0)
+        return std::nullopt;
+    return double(processed) / 1000 - leadInMs;
 }
 
 void MorsePlayer::stop()

@@ -4,10 +4,12 @@
 
 #include "core/morse.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAudioSink;
 class QIODevice;
@@ -22,7 +24,7 @@ class MorsePlayer : public QObject
 
 public:
     // The tone begins this long after the output starts.
-    static constexpr int leadInMs = 80;
+    static constexpr int leadInMs = 20;
 
     explicit MorsePlayer(QObject *parent = nullptr);
     ~MorsePlayer() override;
@@ -32,6 +34,22 @@ public:
     bool play(const QList<morse::Element> &elements, int hz, double volume);
     void stop();
     bool isPlaying() const { return sink != nullptr; }
+    // The schedule time of the tone the output has taken from us, in ms from
+    // its first element (negative in the lead-in): what it says it has
+    // processed, which leaves out what it still holds in its own buffer.
+    // Nothing before it has taken anything.
+    std::optional<double> playedMs() const;
+
+    // When the last play got as far as each step, in ms from its call to
+    // play(), or -1 while not yet: the output opened and started, its first
+    // pull of samples, and the first pull that took tone, not silence.
+    struct Timeline
+    {
+        double opened = -1;
+        double firstPull = -1;
+        double firstTone = -1;
+    };
+    const Timeline &timeline() const { return steps; }
 
 signals:
     // The output started; the tone follows `leadInMs` later.
@@ -51,4 +69,6 @@ private:
     std::unique_ptr<QAudioSink> sink;
     std::unique_ptr<QIODevice> source;
     bool startedSent = false;
+    QElapsedTimer clock; // from the call to play()
+    Timeline steps;
 };

@@ -206,10 +206,10 @@ void MorseRow::light()
     flash();
 }
 
-void MorseRow::flash(double delayMs)
+void MorseRow::flash(double delayMs, MorseLamp::TimeSource following)
 {
     signalLamp->show();
-    signalLamp->start(elements(), delayMs);
+    signalLamp->start(elements(), delayMs, std::move(following));
     pauseKey->setEnabled(true);
     pauseKey->setText(QStringLiteral("Пауза"));
 }
@@ -234,11 +234,12 @@ bool MorseRow::startSound(bool withLight)
     if (!tonePlayer) {
         tonePlayer = new MorsePlayer(this);
         connect(tonePlayer, &MorsePlayer::unavailable, this, &MorseRow::soundUnavailable);
-        // The light starts with the first samples at the output, so that the
-        // two go in step.
+        // The light starts with the first samples at the output, and then
+        // follows what the output has played, so that the two stay in step.
         connect(tonePlayer, &MorsePlayer::started, this, [this] {
-            if (lightWithSound)
-                flash(MorsePlayer::leadInMs);
+            if (!lightWithSound)
+                return;
+            flash(MorsePlayer::leadInMs, [player = tonePlayer] { return player->playedMs(); });
         });
     }
     lightWithSound = withLight;

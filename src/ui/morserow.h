@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/morse.h"
+#include "ui/morselamp.h"
 
 #include <QWidget>
 
-class MorseLamp;
 class MorsePlayer;
 class QLabel;
 class QPushButton;
@@ -87,7 +87,7 @@ public:
     static inline const QString unavailableWord = QStringLiteral("Звук недоступен: ");
 
 private:
-    void flash(double delayMs = 0);
+    void flash(double delayMs = 0, MorseLamp::TimeSource following = {});
     bool startSound(bool withLight);
     void soundUnavailable(const QString &reason);
     void togglePause();

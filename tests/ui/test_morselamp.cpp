@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The signal lamp: its colours stand out, it is large, it shows every edge of
-// a schedule in order, and it pauses, goes on and stops.
+// a schedule in order, it pauses, goes on and stops, and it keeps with what a
+// sound output reports as played.
 #include "core/morse.h"
 #include "ui/morselamp.h"
 #include "ui/systemcolors.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <chrono>
+#include <optional>
 
 class TestMorseLamp : public QObject
 {
@@ -16,6 +21,8 @@ private slots:
     void coloursStandOut();
     void everyEdgeShown();
     void pauseAndStop();
+    void followsTheSound_data();
+    void followsTheSound();
 };
 
 void TestMorseLamp::coloursStandOut()
@@ -78,6 +85,63 @@ void TestMorseLamp::pauseAndStop()
     QVERIFY(!lamp.isRunning());
     QTest::qWait(int(morse::dotMs(morse::slowestWpm)) * 2);
     QCOMPARE(finished.size(), 1);
+}
+
+void TestMorseLamp::followsTheSound_data()
+{
+    // An output's report of what it has played, from the lamp's start, ms:
+    // the schedule time heard, or nothing yet.
+    QTest::addColumn<int>("lateMs");  // nothing heard until then
+    QTest::addColumn<int>("stallAt"); // then the output holds ...
+    QTest::addColumn<int>("stallMs"); // ... this long
+    QTest::newRow("an output late to start") << 150 << 0 << 0;
+    QTest::newRow("an output that stalls") << 0 << 200 << 250;
+    QTest::newRow("both") << 100 << 300 << 150;
+}
+
+// Each edge comes when the output has played up to it, not on the lamp's own
+// clock: a late start and a stall hold the light back with the sound.
+void TestMorseLamp::followsTheSound()
+{
+    QFETCH(int, lateMs);
+    QFETCH(int, stallAt);
+    QFETCH(int, stallMs);
+    const QList<morse::Element> schedule =
+        morse::schedule(morse::readText(u"SOS SOS"), {morse::defaultWpm, 0});
+    // The schedule time heard at time `t` after the start.
+    const auto heardAt = [=](double t) -> std::optional<double> {
+        if (t < lateMs)
+            return std::nullopt;
+        const double played = t - lateMs;
+        if (stallMs == 0 || played < stallAt)
+            return played;
+        return std::max<double>(stallAt, played - stallMs);
+    };
+    // When the schedule time `e` is heard.
+    const auto heardWhen = [=](double e) {
+        return lateMs + (stallMs > 0 && e > stallAt ? e + stallMs : e);
+    };
+    QElapsedTimer clock;
+    MorseLamp lamp;
+    QSignalSpy finished(&lamp, &MorseLamp::finished);
+    clock.start();
+    const double startedAt = std::chrono::duration<double, std::milli>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    lamp.start(schedule, 0, [&] { return heardAt(double(clock.nsecsElapsed()) / 1e6); });
+    QVERIFY(finished.wait(int(morse::durationMs(schedule)) + lateMs + stallMs + 5000));
+    const QList<double> &shown = lamp.edgeTimes();
+    QCOMPARE(shown.size(), schedule.size() + 1);
+    double edge = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        // A stall leaves the lamp's clock a little ahead for a while, as it
+        // is drawn back a part of the way at a time.
+        const double apart = shown[i] - startedAt - heardWhen(edge);
+        QVERIFY2(std::abs(apart) < 50,
+                 qPrintable(QStringLiteral("edge %1 at %2 ms from the sound").arg(i).arg(apart)));
+        if (i < schedule.size())
+            edge += schedule[i].ms;
+    }
 }
 
 QTEST_MAIN(TestMorseLamp)

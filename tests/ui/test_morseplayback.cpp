@@ -21,8 +21,11 @@
 
 #include <sys/prctl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -31,6 +34,14 @@ constexpr int recordRate = morsetone::sampleRate;
 // How long the server may take to start, and the sound to begin.
 constexpr int serverStartMs = 10000;
 constexpr int soundStartMs = 5000;
+constexpr int monitorSettleMs = 2500;
+
+double steadyMs()
+{
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 bool noServer()
 {
@@ -76,13 +87,26 @@ void TestMorsePlayback::playedThroughTheServer()
     QProcess recorder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     recorder.setProcessEnvironment(environment);
+    // Every piece read from the recorder, with when it came: the earliest
+    // any sample could have been recorded places the recording on the
+    // steady clock, to compare with the lamp's edges.
+    QByteArray raw;
+    double recordingStart = std::numeric_limits<double>::infinity();
+    connect(&recorder, &QProcess::readyReadStandardOutput, &recorder, [&] {
+        raw += recorder.readAllStandardOutput();
+        recordingStart =
+            std::min(recordingStart, steadyMs() - double(raw.size() / 2) * 1000 / recordRate);
+    });
     recorder.start(QStringLiteral("parec"),
                    {QStringLiteral("--device=null.monitor"), QStringLiteral("--format=s16le"),
                     QStringLiteral("--rate=%1").arg(recordRate), QStringLiteral("--channels=1"),
                     QStringLiteral("--raw"), QStringLiteral("--latency-msec=10")});
     QVERIFY2(recorder.waitForStarted(), qPrintable(recorder.errorString()));
-    // Let the recording begin before the tone does.
-    QTest::qWait(300);
+    // Let the recording begin before the tone does. An idle null sink runs
+    // up to two seconds ahead of the clock; the recorder's low latency
+    // brings it back, once that much has passed, so that the recording is
+    // not late by it.
+    QTest::qWait(monitorSettleMs);
 
     MorseRow row;
     MorseSending sending;
@@ -108,7 +132,7 @@ void TestMorsePlayback::playedThroughTheServer()
     QTest::qWait(300);
     recorder.terminate();
     QVERIFY(recorder.waitForFinished());
-    const QByteArray raw = recorder.readAllStandardOutput();
+    raw += recorder.readAllStandardOutput();
     QList<qint16> samples(raw.size() / 2);
     std::memcpy(samples.data(), raw.constData(), size_t(samples.size()) * 2);
 
@@ -119,6 +143,22 @@ void TestMorsePlayback::playedThroughTheServer()
     QVERIFY2(measured.firstEdgeMs >= 0, "no tone recorded");
     const QString differs = elementsDiffer(measured, schedule, 1.0);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    // The lamp's edges against the sound's, both on the steady clock.
+    const QList<double> &lit = row.lamp()->edgeTimes();
+    QCOMPARE(lit.size(), measured.elements.size() + 1);
+    QList<double> apart;
+    double heard = recordingStart + measured.firstEdgeMs;
+    for (qsizetype i = 0; i < lit.size(); ++i) {
+        apart.append(lit[i] - heard);
+        if (i < measured.elements.size())
+            heard += measured.elements[i].ms;
+    }
+    std::sort(apart.begin(), apart.end(),
+              [](double a, double b) { return std::abs(a) < std::abs(b); });
+    qInfo("light against sound, %lld edges: median %.1f ms, worst %.1f ms", qlonglong(apart.size()),
+          apart[apart.size() / 2], apart.last());
+    // In step: most edges within two frames of a screen at 60 Hz.
+    QVERIFY2(std::abs(apart[apart.size() / 2]) < 2 * 1000.0 / 60, "light and sound apart");
     const auto middle = qsizetype((measured.firstEdgeMs + schedule[0].ms / 2) * recordRate / 1000);
     const qsizetype half = qsizetype(schedule[0].ms / 4 * recordRate / 1000);
     const double pitch = pitchHz(samples, recordRate, middle - half, middle + half);
