@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/keyingpad.h"
 
+#include "training/sidetone.h"
 #include "training/timingstrip.h"
 #include "ui/morselamp.h"
-#include "ui/morseplayer.h"
 #include "ui/morserow.h"
 
 #include <QCheckBox>
@@ -98,6 +98,24 @@ KeyingPad::KeyingPad(QWidget *parent) : QWidget(parent)
     layout->addWidget(legend);
     layout->addWidget(notes);
 
+    sideTone = new SideTone(this);
+    connect(sideTone, &SideTone::unavailable, this, &KeyingPad::soundUnavailable);
+    // A new pitch or volume opens the output anew.
+    connect(settings, &MorseSendingRow::changed, this, [this] {
+        sideTone->close();
+        openTone();
+    });
+    connect(tone, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            openTone();
+        else
+            sideTone->close();
+    });
+    // Space keys wherever the focus is in the pad: the settings and the tone
+    // box would take it for themselves (the box keeps its Alt shortcut).
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus)
+            child->installEventFilter(this);
     connect(key, &QPushButton::pressed, this, &KeyingPad::press);
     connect(key, &QPushButton::released, this, &KeyingPad::release);
 }
@@ -118,6 +136,17 @@ void KeyingPad::open()
     notes->clear();
     opened = true;
     poller.start();
+    openTone();
+}
+
+void KeyingPad::openTone()
+{
+    // A sound server may take a second to start a stream: the output is
+    // opened with the question, before the first press.
+    if (!tone->isChecked() || !tone->isEnabled() || sideTone->isOpen())
+        return;
+    const MorseSending s = settings->sending();
+    sideTone->open(s.hz, s.volumePercent / 100.0);
 }
 
 void KeyingPad::close()
@@ -217,6 +246,21 @@ bool KeyingPad::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool KeyingPad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (keyEvent->key() == Qt::Key_Space) {
+            if (event->type() == QEvent::KeyPress)
+                keyPressEvent(keyEvent);
+            else
+                keyReleaseEvent(keyEvent);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void KeyingPad::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -270,17 +314,16 @@ void KeyingPad::keyDown(bool on)
         keyLamp->stop();
     if (!tone->isChecked() || !tone->isEnabled())
         return;
-    if (!on) {
-        if (player)
-            player->stop();
-        return;
-    }
-    if (!player) {
-        player = new MorsePlayer(this);
-        connect(player, &MorsePlayer::unavailable, this, &KeyingPad::soundUnavailable);
-    }
-    const MorseSending s = settings->sending();
-    player->play({{true, longest}}, s.hz, s.volumePercent / 100.0);
+    if (on)
+        openTone();
+    sideTone->setKeyDown(on);
+}
+
+void KeyingPad::hideEvent(QHideEvent *event)
+{
+    release();
+    sideTone->close();
+    QWidget::hideEvent(event);
 }
 
 void KeyingPad::soundUnavailable(const QString &reason)

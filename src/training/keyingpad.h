@@ -12,16 +12,17 @@
 #include <functional>
 
 class MorseLamp;
-class MorsePlayer;
 class MorseSendingRow;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class SideTone;
 class TimingStrip;
 
 // A hand key on the screen: held and released with the Space bar (or the
 // mouse on the large key), while the lamp and, where there is sound, a tone
-// follow it. The lengths of the holds and releases are taken from a clock in
+// follow it (the output is opened with the question and kept while the pad
+// is shown). The lengths of the holds and releases are taken from a clock in
 // milliseconds; an attempt ends after a word gap of silence, or at once on
 // finish() (Enter), and is then handed on as `keyed`. Backspace, and Escape,
 // clear an attempt under way; Escape with nothing keyed is left to the
@@ -91,12 +92,15 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void keyDown(bool on);
+    void openTone();
     void soundUnavailable(const QString &reason);
 
     Clock now;
@@ -117,5 +121,5 @@ private:
     QLabel *toneState;
     TimingStrip *timing;
     QLabel *notes;
-    MorsePlayer *player = nullptr;
+    SideTone *sideTone;
 };

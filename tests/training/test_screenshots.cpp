@@ -97,6 +97,7 @@ void TestScreenshots::pictures()
     // shows it outside its band and the keyer says so.
     const int sending = indexOf(w, QStringLiteral("send/signals/key"));
     QVERIFY(sending >= 0);
+    w.keyingPad()->toneBox()->setChecked(false); // the picture is taken without sound
     w.chooseExercise(sending);
     const Exercise &signalsToKey = w.exercises()[sending];
     for (int p = 0; p < signalsToKey.deck.size(); ++p)
@@ -105,7 +106,6 @@ void TestScreenshots::pictures()
     KeyingPad *pad = w.keyingPad();
     double ms = 0;
     pad->setClock([&ms] { return ms; });
-    pad->toneBox()->setChecked(false);
     const QList<double> dots = {1.1, 0.9, 3.2, 1.1, 0.8, 1, 1.7, 1.2, 1.1};
     for (qsizetype i = 0; i < dots.size(); ++i) {
         if (i % 2 == 0)

@@ -117,6 +117,7 @@ private slots:
     void keyedInWindow_data();
     void keyedInWindow();
     void repeatAndFocus();
+    void spaceInPadControls();
     void longHold();
     void clearing();
     void mouseKey();
@@ -367,7 +368,7 @@ void TestSending::repeatAndFocus()
     s.ms += dot;
     s.press();
     s.ms += dot;
-    s.window.findChild<QLineEdit *>()->setFocus(); // any control but the pad
+    s.window.findChild<QLineEdit *>()->setFocus(); // any control outside the pad
     QVERIFY(!s.pad->isDown());
     QVERIFY(!s.pad->lamp()->isLit());
     QCOMPARE(s.pad->lengths(), (QList<double>{3 * dot, dot, dot}));
@@ -377,6 +378,28 @@ void TestSending::repeatAndFocus()
     s.key(QEvent::KeyPress, true);
     QVERIFY(!s.pad->isDown());
     QCOMPARE(s.pad->lengths().size(), 3);
+}
+
+// Space keys while a control of the pad (the speed, the tone box) has the
+// focus, and the control keeps its value.
+void TestSending::spaceInPadControls()
+{
+    Sending s(QStringLiteral("send/characters/key"), QStringLiteral("E"));
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    QList<QWidget *> controls;
+    for (QWidget *child : s.pad->findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus && child->isVisible() &&
+            !qobject_cast<QLineEdit *>(child))
+            controls.append(child);
+    QVERIFY(controls.size() >= 2);
+    for (QWidget *control : std::as_const(controls)) {
+        control->setFocus();
+        const bool checked = s.pad->toneBox()->isChecked();
+        s.keyDots({1});
+        QCOMPARE(s.pad->lengths().size(), 1);
+        QCOMPARE(s.pad->toneBox()->isChecked(), checked);
+        QTest::keyClick(s.pad, Qt::Key_Backspace);
+    }
 }
 
 // A key held far too long is cut off: the answer is wrong with a note, and

@@ -94,7 +94,6 @@ void keyWrongly(TrainingWindow &w)
     KeyingPad *pad = w.keyingPad();
     double ms = 0;
     pad->setClock([&ms] { return ms; });
-    pad->toneBox()->setChecked(false);
     pad->press();
     ms += 2 * morse::dotMs(pad->wpm());
     pad->release();
@@ -333,6 +332,7 @@ void TestTrainingWindow::layoutStable()
     QFETCH(QString, key);
     QTemporaryDir progress;
     TrainingWindow w(realDataFolder(), progress.path(), 20);
+    w.keyingPad()->toneBox()->setChecked(false); // no sound in a test
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const int index = exerciseIndex(w, key);

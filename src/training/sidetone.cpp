@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "training/sidetone.h"
+
+#include "core/morsetone.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QIODevice>
+#include <QMediaDevices>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int edgeSamples = int(morsetone::edgeMs * morsetone::sampleRate / 1000);
+
+} // namespace
+
+SideTone::SideTone(QObject *parent) : QObject(parent)
+{
+    feeder.setInterval(feedMs);
+    feeder.setTimerType(Qt::PreciseTimer);
+    connect(&feeder, &QTimer::timeout, this, &SideTone::feed);
+}
+
+SideTone::~SideTone()
+{
+    close();
+}
+
+bool SideTone::open(int hz, double volume)
+{
+    if (sink)
+        return true;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        emit unavailable(QStringLiteral("нет устройства вывода"));
+        return false;
+    }
+    QAudioFormat format;
+    format.setSampleRate(morsetone::sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) {
+        emit unavailable(QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate));
+        return false;
+    }
+    sink = std::make_unique<QAudioSink>(device, format);
+    step = 2 * std::numbers::pi * hz / morsetone::sampleRate;
+    amplitude = morsetone::peak * volume;
+    connect(sink.get(), &QAudioSink::stateChanged, this, &SideTone::stateChanged);
+    // The server starts playing once the output's buffer is full, and stops
+    // when it runs dry: the buffer is kept full, as short as the key needs.
+    sink->setBufferSize(sink->format().bytesForDuration(qint64(aheadMs) * 1000));
+    output = sink->start();
+    if (!sink || !output || sink->error() != QAudio::NoError) {
+        close();
+        emit unavailable(QStringLiteral("устройство не открывается"));
+        return false;
+    }
+    feed();
+    feeder.start();
+    return true;
+}
+
+void SideTone::close()
+{
+    feeder.stop();
+    output = nullptr;
+    if (!sink)
+        return;
+    sink->disconnect(this);
+    sink->stop();
+    sink.reset();
+}
+
+void SideTone::feed()
+{
+    if (!sink || !output)
+        return;
+    const qint64 count = sink->bytesFree() / qint64(sizeof(qint16));
+    if (count <= 0)
+        return;
+    QByteArray samples(count * qint64(sizeof(qint16)), Qt::Uninitialized);
+    auto *out = reinterpret_cast<qint16 *>(samples.data());
+    for (qint64 i = 0; i < count; ++i) {
+        if (gate && rise < edgeSamples)
+            ++rise;
+        else if (!gate && rise > 0)
+            --rise;
+        const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * rise / edgeSamples);
+        out[i] = qint16(std::lround(amplitude * gain * std::sin(phase)));
+        phase = std::fmod(phase + step, 2 * std::numbers::pi);
+    }
+    output->write(samples);
+}
+
+void SideTone::stateChanged()
+{
+    if (!sink || sink->state() != QAudio::StoppedState || sink->error() == QAudio::NoError)
+        return;
+    // Deleting the output inside its own signal is not safe: it goes later.
+    feeder.stop();
+    output = nullptr;
+    sink->disconnect(this);
+    sink.release()->deleteLater();
+    emit unavailable(QStringLiteral("вывод прервался"));
+}
