@@ -138,16 +138,16 @@ private:
 };
 
 // From play() to the first tone sample in the server's monitor, and the
-// steps of our own on the way: the output opened and started, its first pull
-// of samples, the first pull that took tone (the lead-in's silence before
-// it). What lies between the last of these and the monitor is the server's
+// steps of our own on the way: the output opened and started, the first
+// samples handed to it, the first that were tone (the lead-in's silence
+// before it). What lies between the last of these and the monitor is the server's
 // and the recorder's: BM_ReferenceToMonitor measures it alone.
 void BM_SoundToSink(benchmark::State &state)
 {
     const QList<morse::Element> schedule = morse::schedule(morse::readText(u"E"), {});
     QList<double> delays;
     QList<double> opened;
-    QList<double> pulled;
+    QList<double> handed;
     QList<double> toned;
     for (auto _ : state) {
         Monitor monitor;
@@ -174,11 +174,11 @@ void BM_SoundToSink(benchmark::State &state)
         }
         delays.append(found);
         opened.append(player.timeline().opened);
-        pulled.append(player.timeline().firstPull);
+        handed.append(player.timeline().firstHanded);
         toned.append(player.timeline().firstTone);
     }
     state.counters["median_opened_ms"] = median(opened);
-    state.counters["median_first_pull_ms"] = median(pulled);
+    state.counters["median_first_handed_ms"] = median(handed);
     state.counters["median_first_tone_handed_ms"] = median(toned);
     state.counters["median_to_sink_ms"] = median(delays);
     state.counters["worst_to_sink_ms"] = *std::max_element(delays.begin(), delays.end());

@@ -22,7 +22,7 @@ constexpr qint64 headSamples = qint64(MorsePlayer::leadInMs) * morsetone::sample
 // when it is stopped at the end drops none of the tone.
 constexpr qint64 tailSamples = morsetone::sampleRate / 2;
 
-// The tone as a device the output reads from, made a piece at a time, and
+// The tone as a device read a piece at a time for the output, and
 // the silence after it.
 class ToneDevice : public QIODevice
 {
@@ -47,8 +47,8 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const qint64 count = maxSize / qint64(sizeof(qint16));
-        if (steps.firstPull < 0)
-            steps.firstPull = double(clock.nsecsElapsed()) / 1e6;
+        if (steps.firstHanded < 0)
+            steps.firstHanded = double(clock.nsecsElapsed()) / 1e6;
         if (steps.firstTone < 0 && count > headSamples - head)
             steps.firstTone = double(clock.nsecsElapsed()) / 1e6;
         // qint16 has no stricter alignment than what the output hands over,
@@ -101,7 +101,12 @@ QString reasonOf(QAudio::Error error)
 
 } // namespace
 
-MorsePlayer::MorsePlayer(QObject *parent) : QObject(parent) {}
+MorsePlayer::MorsePlayer(QObject *parent) : QObject(parent)
+{
+    feeder.setTimerType(Qt::PreciseTimer);
+    feeder.setInterval(feedMs);
+    connect(&feeder, &QTimer::timeout, this, &MorsePlayer::feed);
+}
 
 MorsePlayer::~MorsePlayer()
 {
@@ -131,7 +136,11 @@ bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double vol
     source->open(QIODevice::ReadOnly);
     startedSent = false;
     connect(sink.get(), &QAudioSink::stateChanged, this, &MorsePlayer::stateChanged);
-    sink->start(source.get());
+    // Written to, not read from: the output would first ask for samples a
+    // period after its start; the first are handed at once instead.
+    output = sink->start();
+    feed();
+    feeder.start();
     steps.opened = double(clock.nsecsElapsed()) / 1e6;
     // The output may have failed, and said so, while it was being started.
     if (!sink)
@@ -183,8 +192,32 @@ void MorsePlayer::stateChanged()
     }
 }
 
+void MorsePlayer::feed()
+{
+    if (!sink || !output)
+        return;
+    char piece[4096];
+    qint64 room = sink->bytesFree() & ~qint64(1);
+    while (room > 0) {
+        const qint64 n = source->read(piece, std::min<qint64>(room, sizeof piece));
+        if (n <= 0) {
+            feeder.stop();
+            return;
+        }
+        const qint64 written = output->write(piece, n);
+        if (written < n) {
+            // The output took less than it said it had room for; what it
+            // left is lost, which the next pieces' timing cannot make good.
+            return;
+        }
+        room -= n;
+    }
+}
+
 void MorsePlayer::release(bool later)
 {
+    feeder.stop();
+    output = nullptr;
     if (!sink)
         return;
     sink->disconnect(this);

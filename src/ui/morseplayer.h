@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,8 @@ class QIODevice;
 
 // Plays a Morse schedule as a tone on the desktop's sound output. Nothing of
 // the sound system is touched before the first play. Playing never blocks:
-// the samples are made as the output asks for them. A new play replaces the
+// the samples are made a piece at a time, as the output has room for them,
+// the first at once when it starts. A new play replaces the
 // one under way; stop() ends it at once.
 class MorsePlayer : public QObject
 {
@@ -41,12 +43,12 @@ public:
     std::optional<double> playedMs() const;
 
     // When the last play got as far as each step, in ms from its call to
-    // play(), or -1 while not yet: the output opened and started, its first
-    // pull of samples, and the first pull that took tone, not silence.
+    // play(), or -1 while not yet: the output opened and started, the first
+    // samples handed to it, and the first that were tone, not silence.
     struct Timeline
     {
         double opened = -1;
-        double firstPull = -1;
+        double firstHanded = -1;
         double firstTone = -1;
     };
     const Timeline &timeline() const { return steps; }
@@ -62,12 +64,18 @@ signals:
 
 private:
     void stateChanged();
+    // Hands the output as many samples as it has room for.
+    void feed();
     // Ends the play. From inside the output's own signal the output cannot be
     // deleted at once: `later` hands it to the event loop.
     void release(bool later = false);
 
     std::unique_ptr<QAudioSink> sink;
     std::unique_ptr<QIODevice> source;
+    QIODevice *output = nullptr; // the output's own, while it plays
+    // How often the output is given more: well within its buffer.
+    static constexpr int feedMs = 10;
+    QTimer feeder;
     bool startedSent = false;
     QElapsedTimer clock; // from the call to play()
     Timeline steps;
