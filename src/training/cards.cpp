@@ -212,11 +212,12 @@ const Pool::Lookups &Pool::lookups() const
     if (made)
         return *made;
     auto l = std::make_shared<Lookups>();
-    l->meaningKeys.reserve(cards.size());
+    l->meaningHashes.reserve(cards.size());
     for (int i = 0; i < cards.size(); ++i) {
         const Card &card = cards[i];
         const QString foldedMeaning = folded(card.meaning);
-        l->meaningKeys.append(keyOfFolded(foldedMeaning));
+        const QString key = keyOfFolded(foldedMeaning);
+        l->meaningHashes.append(key.isEmpty() ? 0 : qMax<size_t>(1, qHash(key, 0)));
         if (!card.typed.isEmpty())
             l->byTyped[card.typed].append(i);
         if (card.flag < 0 && card.code.size() > 1) {
@@ -308,9 +309,10 @@ bool rightAnswerFor(const Exercise &exercise, int askedPoolIndex, int answerPool
     const Card &answer = pool.cards.at(answerPoolIndex);
     for (Side side : {exercise.answer, exercise.question}) {
         if (side == Side::Meaning) {
-            const QStringList &keys = pool.lookups().meaningKeys;
-            const QString &a = keys.at(askedPoolIndex);
-            if (!a.isEmpty() && a == keys.at(answerPoolIndex))
+            const QList<size_t> &hashes = pool.lookups().meaningHashes;
+            const size_t a = hashes.at(askedPoolIndex);
+            if (a != 0 && a == hashes.at(answerPoolIndex) &&
+                meaningKey(asked.meaning) == meaningKey(answer.meaning))
                 return true;
             continue;
         }

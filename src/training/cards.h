@@ -92,7 +92,10 @@ struct Pool
         QHash<QString, QList<int>> byTyped;   // cards by their typed form
         QHash<QString, QList<int>> byOneFlag; // code with one flag as '?': the codes it stands for
         QHash<QString, QList<int>> byWord;    // folded words of four letters or more in a meaning
-        QStringList meaningKeys;              // each card's meaning as sideIdentity compares it
+        // Each card's meaning as sideIdentity compares it, hashed (0 for an
+        // empty one): equal hashes are confirmed on the keys themselves, so
+        // the pool need not hold a second copy of every meaning.
+        QList<size_t> meaningHashes;
     };
     const Lookups &lookups() const;
     bool lookupsMade() const { return made != nullptr; }
