@@ -2,6 +2,7 @@
 #include "training/dailyreview.h"
 
 #include "training/answers.h"
+#include "training/koch.h"
 
 #include <algorithm>
 
@@ -9,9 +10,11 @@ namespace training {
 
 ExerciseStatus exerciseStatus(const Exercise &exercise, const Progress &progress, QDate today)
 {
-    const DeckCounts counts =
-        countBoxes(exercise.deckIds(), progress.exercises.value(exercise.key), today);
-    return {counts.dueToday, counts.fresh, counts.masteryPercent()};
+    const ExerciseProgress cards = progress.exercises.value(exercise.key);
+    const DeckCounts counts = countBoxes(exercise.deckIds(), cards, today);
+    // Where cards come in one by one, only those in play are new.
+    const int fresh = exercise.koch ? koch::freshCount(exercise, cards) : counts.fresh;
+    return {counts.dueToday, fresh, counts.masteryPercent()};
 }
 
 Round reviewRound(const QList<Exercise> &exercises, const Progress &progress, int length,

@@ -16,7 +16,7 @@ namespace training {
 struct ExerciseStatus
 {
     int due = 0;             // cards asked before that are due now
-    int fresh = 0;           // cards never asked
+    int fresh = 0;           // cards never asked (and brought in, where they come one by one)
     int masteredPercent = 0; // share of the deck in the boxes counted as learnt
 };
 

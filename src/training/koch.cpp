@@ -67,6 +67,14 @@ QList<int> activeDeck(const training::Exercise &exercise,
     return active;
 }
 
+int freshCount(const training::Exercise &exercise, const training::ExerciseProgress &progress)
+{
+    const QList<int> active = activeDeck(exercise, progress);
+    return int(std::count_if(active.begin(), active.end(), [&](int position) {
+        return !progress.cards.contains(exercise.card(position).id);
+    }));
+}
+
 QString stateText(const training::Exercise &exercise, const training::ExerciseProgress &progress)
 {
     QStringList characters;

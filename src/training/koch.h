@@ -41,6 +41,9 @@ bool windowPassed(const QString &recent);
 QList<int> activeDeck(const training::Exercise &exercise,
                       const training::ExerciseProgress &progress);
 
+// The cards asked now that were never answered.
+int freshCount(const training::Exercise &exercise, const training::ExerciseProgress &progress);
+
 // What the learner is told: the latest answers right and the characters
 // asked now.
 QString stateText(const training::Exercise &exercise, const training::ExerciseProgress &progress);

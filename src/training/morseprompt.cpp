@@ -157,8 +157,9 @@ void MorsePrompt::replay()
             soundReason.clear();
             soundState->setText(QStringLiteral("Звук: идёт передача"));
             showPlaying(true);
+            // Then the light follows what the output has played.
             if (lightWithSound)
-                flash(MorsePlayer::leadInMs);
+                flash(MorsePlayer::leadInMs, [p = player] { return p->playedMs(); });
         });
         connect(player, &MorsePlayer::finished, this, [this] {
             showPlaying(false);
@@ -176,11 +177,11 @@ void MorsePrompt::replay()
     player->play(elements, s.hz, s.volumePercent / 100.0);
 }
 
-void MorsePrompt::flash(double delayMs)
+void MorsePrompt::flash(double delayMs, MorseLamp::TimeSource following)
 {
     const MorseSending s = sendingRow->sending();
     signalLamp->start(morsetone::bounded(morse::schedule(morse::readText(code), s.speed())),
-                      delayMs);
+                      delayMs, std::move(following));
 }
 
 void MorsePrompt::soundUnavailable(const QString &reason)

@@ -5,9 +5,10 @@
 #include "training/cards.h"
 #include "training/koch.h"
 
+#include "ui/morselamp.h"
+
 #include <QWidget>
 
-class MorseLamp;
 class MorsePlayer;
 class MorseSendingRow;
 class QComboBox;
@@ -59,7 +60,7 @@ protected:
 
 private:
     void soundUnavailable(const QString &reason);
-    void flash(double delayMs);
+    void flash(double delayMs, MorseLamp::TimeSource following = {});
     void saveOrder();
     void showPlaying(bool playing);
 

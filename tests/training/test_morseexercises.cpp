@@ -10,6 +10,7 @@
 #include "support/datafixture.h"
 #include "training/answerbutton.h"
 #include "training/answers.h"
+#include "training/dailyreview.h"
 #include "training/koch.h"
 #include "training/morseprompt.h"
 #include "training/progressstore.h"
@@ -105,6 +106,7 @@ private slots:
     void charactersBroughtIn();
     void rulePassedByAnswering();
     void ruleSurvivesRestart();
+    void newOnTheStartPage();
     void recentInTheFile_data();
     void recentInTheFile();
     void characterExercises();
@@ -278,6 +280,27 @@ void TestMorseExercises::ruleSurvivesRestart()
     const Progress read = store.load();
     QCOMPARE(read.exercises.value(e.key).recent, windowOf(koch::windowAnswers - rightNeeded()));
     QCOMPARE(activeIds(e, read.exercises.value(e.key)), koch.left(koch::startCharacters + 1));
+}
+
+// The start page counts as new only the characters brought in and not yet
+// answered; the share learnt is of all of them.
+void TestMorseExercises::newOnTheStartPage()
+{
+    ExerciseBuilder builder;
+    addMorseExercises(builder);
+    const Exercise &e =
+        *exerciseOf(builder.exercises, morseCharactersKey + QStringLiteral("sound"));
+    const QDate today(2027, 3, 1);
+    Progress progress;
+    QCOMPARE(exerciseStatus(e, progress, today).fresh, koch::startCharacters);
+    const QString koch = koch::orderCharacters(koch::Order::Koch);
+    recordAnswer(progress, e.key, koch.left(1), true, {}, QDateTime(today, QTime(9, 0), Qt::UTC));
+    QCOMPARE(exerciseStatus(e, progress, today).fresh, koch::startCharacters - 1);
+    recordAnswer(progress, e.key, koch.mid(1, 1), true, {}, QDateTime(today, QTime(9, 1), Qt::UTC));
+    QCOMPARE(exerciseStatus(e, progress, today).fresh, 0);
+    progress.exercises[e.key].recent = windowOf(0);
+    QCOMPARE(exerciseStatus(e, progress, today).fresh, 1);
+    QCOMPARE(exerciseStatus(e, progress, today).masteredPercent, 0);
 }
 
 void TestMorseExercises::recentInTheFile_data()
