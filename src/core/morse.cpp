@@ -202,6 +202,12 @@ QString written(const Text &text)
     return words.join(QStringLiteral(" / "));
 }
 
+QString cutNote()
+{
+    return QStringLiteral("Текст длиннее %1 знаков: передаются только первые %1.")
+        .arg(characterLimit);
+}
+
 double dotMs(int wpm)
 {
     return 60000.0 / (double(parisDots) * wpm);

@@ -71,6 +71,9 @@ Text readText(QStringView text, int limit = characterLimit);
 // " / ".
 QString written(const Text &text);
 
+// What is said of a text cut at `characterLimit`.
+QString cutNote();
+
 // Speeds in words per minute by the PARIS standard, and pitches in hertz.
 inline constexpr int slowestWpm = 5;
 inline constexpr int fastestWpm = 60;

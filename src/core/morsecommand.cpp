@@ -186,9 +186,7 @@ int runMorseCommand(const QCommandLineParser &parser, const QString &, QTextStre
     if (read.words.isEmpty())
         return problem(err, QStringLiteral("После --morse не указан текст."));
     if (read.cut) {
-        err << QStringLiteral("Текст длиннее %1 знаков: передаются только первые %1.")
-                   .arg(characterLimit)
-            << '\n';
+        err << cutNote() << '\n';
     }
     // The file first, so that nothing is printed for a call that fails.
     if (parser.isSet(wavName) && !writeWav(read, {*wpm, *overall}, *tone, wavPath, err))

@@ -131,6 +131,12 @@ MorseRow::MorseRow(QWidget *parent) : QWidget(parent)
     mono.setPointSizeF(mono.pointSizeF() * 1.5);
     code->setFont(mono);
 
+    cutLabel = new QLabel(morse::cutNote());
+    cutLabel->setTextFormat(Qt::PlainText);
+    cutLabel->setWordWrap(true);
+    cutLabel->setAccessibleName(QStringLiteral("Текст сокращён"));
+    cutLabel->hide();
+
     lightKey = new QPushButton(QStringLiteral("Свет"));
     lightKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     lightKey->setToolTip(QStringLiteral("Показать сигнал огнём (Ctrl+L)"));
@@ -158,6 +164,7 @@ MorseRow::MorseRow(QWidget *parent) : QWidget(parent)
     keys->addStretch();
     auto *text = new QVBoxLayout;
     text->addWidget(code);
+    text->addWidget(cutLabel);
     text->addLayout(keys);
     text->addStretch();
     // The lamp beside the code, so that it does not push the window's
@@ -182,6 +189,7 @@ bool MorseRow::setText(const QString &newText)
     if (text.badCharacter)
         text = {};
     code->setText(morse::written(text));
+    cutLabel->setVisible(text.cut);
     const bool any = !text.words.isEmpty();
     for (QPushButton *b : {lightKey, soundKey, bothKey})
         b->setEnabled(any);

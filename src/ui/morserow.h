@@ -73,6 +73,8 @@ public:
     void both();
     void stop();
 
+    // Says that the text was cut to what one signal sends at most.
+    QLabel *cutNote() const { return cutLabel; }
     QPushButton *lightButton() const { return lightKey; }
     QPushButton *soundButton() const { return soundKey; }
     QPushButton *bothButton() const { return bothKey; }
@@ -96,6 +98,7 @@ private:
     morse::Text text;
     MorseSending current;
     QLabel *code;
+    QLabel *cutLabel;
     QPushButton *lightKey;
     QPushButton *soundKey;
     QPushButton *bothKey;

@@ -77,6 +77,12 @@ void TestMorsePanel::shownForTheTypedText_data()
     QTest::newRow("words") << "буксир"
                            << "chosen"
                            << "";
+    // Sent as far as one signal goes, and said so.
+    QTest::newRow("a very long erase")
+        << QString(morse::characterLimit * 3, u'E')
+        << QStringList(QString(morse::characterLimit, u'.').split(QString(), Qt::SkipEmptyParts))
+               .join(u' ')
+        << "EEEEEEEE — сигнал стирания";
     QTest::newRow("nothing typed") << ""
                                    << ""
                                    << "";
@@ -105,6 +111,7 @@ void TestMorsePanel::shownForTheTypedText()
         QCOMPARE(panel->row()->written(), written);
         QVERIFY(panel->row()->soundButton()->isEnabled());
     }
+    QCOMPARE(panel->row()->cutNote()->isVisible(), typed.size() > morse::characterLimit);
     QCOMPARE(panel->meaning()->isVisible(), !meaning.isEmpty());
     if (!meaning.isEmpty()) {
         QVERIFY2(panel->meaning()->text().startsWith(meaning),
