@@ -12,11 +12,23 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+GatedSine::GatedSine(int hz, double volume)
+    : step(2 * std::numbers::pi * hz / morsetone::sampleRate), amplitude(morsetone::peak * volume)
+{
+}
 
-constexpr int edgeSamples = int(morsetone::edgeMs * morsetone::sampleRate / 1000);
-
-} // namespace
+void GatedSine::fill(qint16 *out, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        if (gate && rise < edgeSamples)
+            ++rise;
+        else if (!gate && rise > 0)
+            --rise;
+        const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * rise / edgeSamples);
+        out[i] = qint16(std::lround(amplitude * gain * std::sin(phase)));
+        phase = std::fmod(phase + step, 2 * std::numbers::pi);
+    }
+}
 
 SideTone::SideTone(QObject *parent) : QObject(parent)
 {
@@ -48,8 +60,7 @@ bool SideTone::open(int hz, double volume)
         return false;
     }
     sink = std::make_unique<QAudioSink>(device, format);
-    step = 2 * std::numbers::pi * hz / morsetone::sampleRate;
-    amplitude = morsetone::peak * volume;
+    tone = GatedSine(hz, volume);
     connect(sink.get(), &QAudioSink::stateChanged, this, &SideTone::stateChanged);
     // The server starts playing once the output's buffer is full, and stops
     // when it runs dry: the buffer is kept full, as short as the key needs.
@@ -84,16 +95,7 @@ void SideTone::feed()
     if (count <= 0)
         return;
     QByteArray samples(count * qint64(sizeof(qint16)), Qt::Uninitialized);
-    auto *out = reinterpret_cast<qint16 *>(samples.data());
-    for (qint64 i = 0; i < count; ++i) {
-        if (gate && rise < edgeSamples)
-            ++rise;
-        else if (!gate && rise > 0)
-            --rise;
-        const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * rise / edgeSamples);
-        out[i] = qint16(std::lround(amplitude * gain * std::sin(phase)));
-        phase = std::fmod(phase + step, 2 * std::numbers::pi);
-    }
+    tone.fill(reinterpret_cast<qint16 *>(samples.data()), count);
     output->write(samples);
 }
 

@@ -2,6 +2,8 @@
 // training: the trainer: cards, rounds, Leitner boxes, progress file, trainer window.
 #pragma once
 
+#include "core/morsetone.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -10,6 +12,27 @@
 
 class QAudioSink;
 class QIODevice;
+
+// A sine let through by a gate: the gain follows the gate along a raised
+// cosine over one edge, so that opening or closing it never clicks.
+class GatedSine
+{
+public:
+    static constexpr int edgeSamples = int(morsetone::edgeMs * morsetone::sampleRate / 1000);
+
+    GatedSine() = default;
+    GatedSine(int hz, double volume);
+
+    bool gate = false;
+    // The next `count` samples at morsetone::sampleRate.
+    void fill(qint16 *out, qint64 count);
+
+private:
+    double step = 0;      // phase per sample
+    double amplitude = 0; // at full gain
+    double phase = 0;
+    int rise = 0; // samples into an edge: 0 silent, a whole edge full
+};
 
 // The tone of a hand key: one output kept open while the learner keys, its
 // sine let through while the key is down. A tone started anew for every
@@ -35,7 +58,7 @@ public:
     bool open(int hz, double volume);
     void close();
     bool isOpen() const { return sink != nullptr; }
-    void setKeyDown(bool down) { gate = down; }
+    void setKeyDown(bool down) { tone.gate = down; }
 
 signals:
     // `reason` is Russian, for the user.
@@ -48,9 +71,5 @@ private:
     std::unique_ptr<QAudioSink> sink;
     QIODevice *output = nullptr; // the sink's own
     QTimer feeder;
-    bool gate = false;
-    double step = 0;      // phase per sample
-    double amplitude = 0; // at full gain
-    double phase = 0;
-    int rise = 0; // samples into an edge: 0 silent, a whole edge full
+    GatedSine tone;
 };

@@ -231,8 +231,12 @@ QWidget *TrainingWindow::buildStartPage()
                                    QStringLiteral("Новых"), QStringLiteral("Освоено")});
     exerciseList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     exerciseList->header()->setStretchLastSection(false);
+    // The count columns are as wide as their contents, set by fitListColumns
+    // whenever the counts change: left to the header, every change of the
+    // list's width measured every row again.
     for (int column = 1; column < 4; ++column)
-        exerciseList->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        exerciseList->header()->setSectionResizeMode(column, QHeaderView::Fixed);
+    exerciseList->installEventFilter(this);
     for (const Exercise &e : std::as_const(all)) {
         auto *item = new QTreeWidgetItem(exerciseList, {e.title});
         for (int column = 1; column < 4; ++column)
@@ -403,6 +407,18 @@ void TrainingWindow::showStartPage()
     exerciseList->setFocus();
 }
 
+// As wide as the header's own measure of a column sized to its contents.
+void TrainingWindow::fitListColumns()
+{
+    QHeaderView *header = exerciseList->header();
+    const QAbstractItemView *view = exerciseList; // where the measure is public
+    for (int column = 1; column < 4; ++column)
+        header->resizeSection(
+            column, qBound(header->minimumSectionSize(),
+                           qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column)),
+                           header->maximumSectionSize()));
+}
+
 void TrainingWindow::refreshStartPage()
 {
     const QDate today = clock().date();
@@ -422,6 +438,7 @@ void TrainingWindow::refreshStartPage()
                     .arg(s.fresh)
                     .arg(s.masteredPercent));
     }
+    fitListColumns();
     streakLine->setText(QStringLiteral("Дней подряд: %1   К повторению сегодня всего: %2")
                             .arg(streakOn(state.streak, today))
                             .arg(dueAll));
@@ -643,7 +660,10 @@ void TrainingWindow::showEvent(QShowEvent *event)
 
 bool TrainingWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == answerButtons.first() && event->type() == QEvent::Resize) {
+    if (watched == exerciseList) {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            fitListColumns();
+    } else if (event->type() == QEvent::Resize && watched == answerButtons.value(0)) {
         const auto *resize = static_cast<QResizeEvent *>(event);
         if (resize->size().width() != resize->oldSize().width() && page() == QuestionPage)
             fitQuestionArea();

@@ -101,6 +101,7 @@ private:
     QWidget *buildQuestionPage();
     void showStartPage();
     void refreshStartPage();
+    void fitListColumns();
     void startChosen();
     void startReview();
     void startMistakes();

@@ -4,8 +4,10 @@
 #include "core/morse.h"
 #include "core/morsekeyer.h"
 #include "support/datafixture.h"
+#include "support/toneenvelope.h"
 #include "training/progressstore.h"
 #include "training/sendingexercise.h"
+#include "training/sidetone.h"
 #include "training/timingstrip.h"
 #include "training/trainingwindow.h"
 #include "ui/morselamp.h"
@@ -18,6 +20,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <numbers>
 
 using namespace training;
 
@@ -121,6 +126,8 @@ private slots:
     void longHold();
     void clearing();
     void mouseKey();
+    void toneFollowsGate_data();
+    void toneFollowsGate();
 };
 
 // Both exercises are there, with the letters, the figures and every
@@ -460,6 +467,56 @@ void TestSending::mouseKey()
     QTest::mouseRelease(key, Qt::LeftButton);
     s.wait(KeyingPad::endSilenceDots);
     QVERIFY(s.window.round().results.value(0));
+}
+
+void TestSending::toneFollowsGate_data()
+{
+    QTest::addColumn<int>("hz");
+    QTest::addColumn<int>("wpm");
+    QTest::newRow("low, slow") << 400 << 5;
+    QTest::newRow("middle") << morse::defaultTone << 20;
+    QTest::newRow("high, fast") << 1000 << 40;
+}
+
+// The key's tone, the gate opened and closed as a letter is keyed: each
+// element sounds as long as the gate was open (its half-loud edges come half
+// an edge after the key's), at its pitch, with no step larger than the sine
+// and its raised-cosine edge make together, and silence after.
+void TestSending::toneFollowsGate()
+{
+    QFETCH(int, hz);
+    QFETCH(int, wpm);
+    const QList<morse::Element> schedule = morse::schedule(morse::readText(u"AR"), {wpm, 0});
+    GatedSine tone(hz, 1.0);
+    QList<qint16> samples;
+    const auto take = [&](double ms) {
+        const auto count = qsizetype(std::lround(ms * morsetone::sampleRate / 1000));
+        const qsizetype at = samples.size();
+        samples.resize(at + count);
+        tone.fill(samples.data() + at, count);
+    };
+    for (const morse::Element &e : schedule) {
+        tone.gate = e.on;
+        take(e.ms);
+    }
+    tone.gate = false;
+    take(100);
+    const double loudest = morsetone::peak;
+    const MeasuredTone measured = measureTone(samples, morsetone::sampleRate, hz, loudest / 2);
+    QVERIFY(std::abs(measured.firstEdgeMs - morsetone::edgeMs / 2) < 1.0);
+    const QString differs = elementsDiffer(measured, schedule, 1.0);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const auto middle = qsizetype((schedule.last().ms / 2) * morsetone::sampleRate / 1000);
+    const qsizetype lastStart = samples.size() - qsizetype(100 * morsetone::sampleRate / 1000) -
+                                qsizetype(schedule.last().ms * morsetone::sampleRate / 1000);
+    const double pitch =
+        pitchHz(samples, morsetone::sampleRate, lastStart + middle / 2, lastStart + middle * 3 / 2);
+    QVERIFY2(std::abs(pitch - hz) < hz * 0.01, qPrintable(QString::number(pitch)));
+    const double sineStep = loudest * 2 * std::numbers::pi * hz / morsetone::sampleRate;
+    const double edgeStep = loudest * std::numbers::pi / (2 * GatedSine::edgeSamples);
+    QVERIFY2(largestStep(samples) <= sineStep + edgeStep + 2,
+             qPrintable(QString::number(largestStep(samples))));
+    QCOMPARE(samples.last(), qint16(0));
 }
 
 QTEST_MAIN(TestSending)

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -514,6 +515,31 @@ void TestTrainingWindow::startPage()
             QVERIFY(labelText(w, "chosenStatus")
                         .contains(QStringLiteral("Новых: %1").arg(deck - shortRound)));
         }
+        // The count columns are as wide as a list that sizes them to their
+        // contents itself makes them, for the counts now shown.
+        QTreeWidget twin;
+        twin.setFont(list->font());
+        twin.setRootIsDecorated(false);
+        twin.setUniformRowHeights(true);
+        QStringList headings;
+        for (int column = 0; column < list->columnCount(); ++column)
+            headings.append(list->headerItem()->text(column));
+        twin.setHeaderLabels(headings);
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QStringList texts;
+            for (int column = 0; column < list->columnCount(); ++column)
+                texts.append(list->topLevelItem(row)->text(column));
+            new QTreeWidgetItem(&twin, texts);
+        }
+        twin.header()->setStretchLastSection(false);
+        twin.header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < list->columnCount(); ++column)
+            twin.header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        twin.resize(list->size());
+        twin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&twin));
+        for (int column = 1; column < list->columnCount(); ++column)
+            QCOMPARE(list->header()->sectionSize(column), twin.header()->sectionSize(column));
         auto *review = w.findChild<QPushButton *>(QStringLiteral("reviewButton"));
         QVERIFY(review->isEnabled());
         review->click();
