@@ -100,6 +100,13 @@ void MorseLamp::step()
             // Then a quarter of the difference at a time: the output's report
             // moves in steps of what it takes at once, which this smooths.
             offsetMs += (*heard - now()) / 4;
+            // An output that stalls stops what is heard while the lamp's
+            // clock runs on: the light is held back to what was heard plus
+            // a poll's time, so that it never shows an element well before
+            // the sound, however late the polls come.
+            const double ahead = now() - *heard;
+            if (ahead > leadAllowanceMs)
+                offsetMs -= ahead - leadAllowanceMs;
         }
     }
     const double t = now();

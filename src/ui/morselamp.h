@@ -34,6 +34,8 @@ public:
     // The schedule time now being heard, in ms, or nothing while not known.
     using TimeSource = std::function<std::optional<double>()>;
     static constexpr int pollMs = 10;
+    // How far the light may run ahead of the last report of what is heard.
+    static constexpr int leadAllowanceMs = pollMs;
 
     // The first edge comes `delayMs` after the call. With `following`, the
     // first edge waits until it is heard, and from then until the end or a

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <chrono>
 #include <optional>
@@ -94,9 +95,13 @@ void TestMorseLamp::followsTheSound_data()
     QTest::addColumn<int>("lateMs");  // nothing heard until then
     QTest::addColumn<int>("stallAt"); // then the output holds ...
     QTest::addColumn<int>("stallMs"); // ... this long
-    QTest::newRow("an output late to start") << 150 << 0 << 0;
-    QTest::newRow("an output that stalls") << 0 << 200 << 250;
-    QTest::newRow("both") << 100 << 300 << 150;
+    // Each report during the stall costs this long, as on a loaded machine
+    // whose timers come late.
+    QTest::addColumn<int>("pollCostMs");
+    QTest::newRow("an output late to start") << 150 << 0 << 0 << 0;
+    QTest::newRow("an output that stalls") << 0 << 200 << 250 << 0;
+    QTest::newRow("both") << 100 << 300 << 150 << 0;
+    QTest::newRow("a stall with late polls") << 0 << 200 << 250 << 30;
 }
 
 // Each edge comes when the output has played up to it, not on the lamp's own
@@ -106,6 +111,7 @@ void TestMorseLamp::followsTheSound()
     QFETCH(int, lateMs);
     QFETCH(int, stallAt);
     QFETCH(int, stallMs);
+    QFETCH(int, pollCostMs);
     const QList<morse::Element> schedule =
         morse::schedule(morse::readText(u"SOS SOS"), {morse::defaultWpm, 0});
     // The schedule time heard at time `t` after the start.
@@ -128,16 +134,22 @@ void TestMorseLamp::followsTheSound()
     const double startedAt = std::chrono::duration<double, std::milli>(
                                  std::chrono::steady_clock::now().time_since_epoch())
                                  .count();
-    lamp.start(schedule, 0, [&] { return heardAt(double(clock.nsecsElapsed()) / 1e6); });
+    lamp.start(schedule, 0, [&] {
+        const double t = double(clock.nsecsElapsed()) / 1e6;
+        if (pollCostMs > 0 && t >= lateMs + stallAt && t < lateMs + stallAt + stallMs)
+            QThread::msleep(pollCostMs);
+        return heardAt(double(clock.nsecsElapsed()) / 1e6);
+    });
     QVERIFY(finished.wait(int(morse::durationMs(schedule)) + lateMs + stallMs + 5000));
     const QList<double> &shown = lamp.edgeTimes();
     QCOMPARE(shown.size(), schedule.size() + 1);
     double edge = 0;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        // A stall leaves the lamp's clock a little ahead for a while, as it
-        // is drawn back a part of the way at a time.
+        // The light never runs ahead of the sound by more than the lamp
+        // allows, even through a stall on a loaded machine; it may come
+        // later by what late timers lose.
         const double apart = shown[i] - startedAt - heardWhen(edge);
-        QVERIFY2(std::abs(apart) < 50,
+        QVERIFY2(apart > -(MorseLamp::leadAllowanceMs + 2) && apart < 50 + pollCostMs,
                  qPrintable(QStringLiteral("edge %1 at %2 ms from the sound").arg(i).arg(apart)));
         if (i < schedule.size())
             edge += schedule[i].ms;
