@@ -2,12 +2,10 @@
 #include "training/sidetone.h"
 
 #include "core/morsetone.h"
+#include "ui/morseplayer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QAudioSink>
 #include <QIODevice>
-#include <QMediaDevices>
 
 #include <cmath>
 #include <numbers>
@@ -46,20 +44,12 @@ bool SideTone::open(int hz, double volume)
 {
     if (sink)
         return true;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        emit unavailable(QStringLiteral("нет устройства вывода"));
+    QString whyNot;
+    sink = toneOutput(whyNot);
+    if (!sink) {
+        emit unavailable(whyNot);
         return false;
     }
-    QAudioFormat format;
-    format.setSampleRate(morsetone::sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        emit unavailable(QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate));
-        return false;
-    }
-    sink = std::make_unique<QAudioSink>(device, format);
     tone = GatedSine(hz, volume);
     connect(sink.get(), &QAudioSink::stateChanged, this, &SideTone::stateChanged);
     // The server starts playing once the output's buffer is full, and stops

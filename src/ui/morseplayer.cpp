@@ -101,6 +101,24 @@ QString reasonOf(QAudio::Error error)
 
 } // namespace
 
+std::unique_ptr<QAudioSink> toneOutput(QString &whyNot)
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        whyNot = QStringLiteral("нет устройства вывода");
+        return nullptr;
+    }
+    QAudioFormat format;
+    format.setSampleRate(morsetone::sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) {
+        whyNot = QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate);
+        return nullptr;
+    }
+    return std::make_unique<QAudioSink>(device, format);
+}
+
 MorsePlayer::MorsePlayer(QObject *parent) : QObject(parent)
 {
     feeder.setTimerType(Qt::PreciseTimer);
@@ -118,20 +136,12 @@ bool MorsePlayer::play(const QList<morse::Element> &elements, int hz, double vol
     release();
     clock.start();
     steps = {};
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        emit unavailable(QStringLiteral("нет устройства вывода"));
+    QString whyNot;
+    sink = toneOutput(whyNot);
+    if (!sink) {
+        emit unavailable(whyNot);
         return false;
     }
-    QAudioFormat format;
-    format.setSampleRate(morsetone::sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        emit unavailable(QStringLiteral("нет звука 16 бит, %1 Гц").arg(morsetone::sampleRate));
-        return false;
-    }
-    sink = std::make_unique<QAudioSink>(device, format);
     source = std::make_unique<ToneDevice>(morsetone::bounded(elements), hz, volume, clock, steps);
     source->open(QIODevice::ReadOnly);
     startedSent = false;

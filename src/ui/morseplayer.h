@@ -15,6 +15,11 @@
 class QAudioSink;
 class QIODevice;
 
+// The desktop's sound output, set up for the Morse tone (mono, 16 bits, the
+// tone's sample rate) but not started; null with the reason in Russian, as
+// «Звук недоступен: …» ends, when there is none that can take it.
+std::unique_ptr<QAudioSink> toneOutput(QString &whyNot);
+
 // Plays a Morse schedule as a tone on the desktop's sound output. Nothing of
 // the sound system is touched before the first play. Playing never blocks:
 // the samples are made a piece at a time, as the output has room for them,
