@@ -10,6 +10,8 @@
 # Any finding of the validators fails the check; accepted lintian findings are
 # listed, with their reasons, in packaging/lintian-overrides.
 set -euo pipefail
+# A grep that ends a pipe reads all of it (no -q): stopping at the first match
+# would leave the writer a broken pipe, which pipefail counts as failure.
 cd "$(dirname "$0")/.."
 
 app_id=ru.tarvik.kryu71
@@ -65,11 +67,11 @@ for size in 16 32 48 64 128 256; do
     [[ "$(file -b "$icon")" == "PNG image data, $size x $size,"* ]] || fail "icon $size: $(file -b "$icon")"
 done
 # Qt keeps string literals as UTF-16.
-strings -el "$program_dir/kryu71" | grep -qxF "$app_id" || fail "the program does not name its desktop file $app_id"
+strings -el "$program_dir/kryu71" | grep -xF "$app_id" >/dev/null || fail "the program does not name its desktop file $app_id"
 [ "$(readlink "$root/usr/bin/kryu71")" = ../lib/kryu71/kryu71 ] || fail "bin/kryu71 is no link to the program"
 for page in man1/kryu71.1.gz ru/man1/kryu71.1.gz; do
     # roff writes a hyphen of an option as \-.
-    zcat "$root/usr/share/man/$page" | sed 's/\\-/-/g' | grep -q -- '--version' ||
+    zcat "$root/usr/share/man/$page" | sed 's/\\-/-/g' | grep -- '--version' >/dev/null ||
         fail "no manual page $page listing --version"
 done
 if grep -rlF "$PWD" "$root" >&2; then fail "the build folder's path is in the files above"; fi
@@ -106,7 +108,7 @@ decode_known_signal() {
     local meaning
     meaning=$(sed -n 's/^AB  *//p' data/ksv1.txt | head -n 1)
     # Once from the command line, once through the main window's selectors.
-    run_program 10 "$root/usr/bin/kryu71" --find AB | grep -qF "$meaning" &&
+    run_program 10 "$root/usr/bin/kryu71" --find AB | grep -F "$meaning" >/dev/null &&
         env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$test_runtime" KRYU71_PROGRAM_DIR="$program_dir" \
             timeout 30 build/tests/install_test_unpacked >&2
 }
