@@ -142,13 +142,21 @@ QList<int> teachingCandidates(const Exercise &exercise, int poolIndex,
 }
 
 QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt19937 &random,
-                         const QStringList &confusedIds)
+                         const QStringList &confusedIds, const QList<int> &inPlay)
 {
     const Pool &pool = *exercise.pool;
     const int right = exercise.deck.at(deckPosition);
     Choosing c(exercise, right);
 
     QList<int> teaching = teachingCandidates(exercise, right, confusedIds);
+    QSet<int> playing;
+    for (int position : inPlay)
+        if (position >= 0 && position < exercise.deck.size())
+            playing.insert(exercise.deck.at(position));
+    // A learner who has been taught only a few cards is offered none of the
+    // others while those few give enough wrong answers.
+    if (!playing.isEmpty())
+        teaching.removeIf([&](int i) { return !playing.contains(i); });
     // Cards confused before come first; the look-alikes among themselves in
     // random order.
     const auto confusedEnd = std::stable_partition(teaching.begin(), teaching.end(), [&](int i) {
@@ -161,6 +169,20 @@ QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt1993
         if (taught >= teachingAnswers)
             break;
         taught += c.offer(candidate) ? 1 : 0;
+    }
+
+    if (!playing.isEmpty()) {
+        QList<int> rest(playing.cbegin(), playing.cend());
+        std::sort(rest.begin(), rest.end());
+        std::shuffle(rest.begin(), rest.end(), random);
+        for (int candidate : std::as_const(rest))
+            c.offer(candidate);
+        // Too few in play: the cards about to come in, in the deck's order.
+        for (int position = 0; position < exercise.deck.size() && !c.full(); ++position)
+            if (!playing.contains(exercise.deck.at(position)))
+                c.offer(exercise.deck.at(position));
+        std::shuffle(c.choices.begin(), c.choices.end(), random);
+        return c.choices;
     }
 
     const int groupCount = int(pool.members.size());

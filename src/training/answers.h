@@ -36,8 +36,12 @@ bool oneSymbolApart(QStringView a, QStringView b);
 // right answer (see questionFault); fewer than four when the whole pool has
 // fewer distinct answers, or when a few hundred cards looked at in turn
 // gave no more (a file whose lines all read alike).
+// When `inPlay` (deck positions: the cards a learner has been taught so far)
+// is given, the wrong answers are taken from those cards only (the teaching
+// ones first), and while they are too few from the cards that follow them in
+// the deck, first the nearest.
 QList<int> answerChoices(const Exercise &exercise, int deckPosition, std::mt19937 &random,
-                         const QStringList &confusedIds = {});
+                         const QStringList &confusedIds = {}, const QList<int> &inPlay = {});
 
 // What is wrong with a question's answers, in words; empty when nothing is:
 // the asked card must be among them once, no other may be a right answer to

@@ -32,7 +32,12 @@ QList<int> choicesFor(const Exercise &exercise, int deckPosition, const Progress
     const QStringList confused = found == progress.exercises.constEnd()
                                      ? QStringList()
                                      : confusedWith(*found, exercise.card(deckPosition).id);
-    return answerChoices(exercise, deckPosition, random, confused);
+    return answerChoices(exercise, deckPosition, random, confused,
+                         exercise.koch
+                             ? koch::activeDeck(exercise, found == progress.exercises.constEnd()
+                                                              ? ExerciseProgress()
+                                                              : *found)
+                             : QList<int>());
 }
 
 Round startRound(const QList<Exercise> &exercises, int exerciseIndex,
@@ -42,7 +47,8 @@ Round startRound(const QList<Exercise> &exercises, int exerciseIndex,
     Round round;
     QStringList ids;
     QHash<QString, int> positions;
-    for (int i : exercise.koch ? koch::activeDeck(exercise, progress) : QList<int>()) {
+    const QList<int> inPlay = exercise.koch ? koch::activeDeck(exercise, progress) : QList<int>();
+    for (int i : inPlay) {
         ids.append(exercise.card(i).id);
         positions.insert(ids.last(), i);
     }
@@ -66,7 +72,8 @@ Round startRound(const QList<Exercise> &exercises, int exerciseIndex,
         Question q;
         q.exercise = exerciseIndex;
         q.deckPosition = positions.value(id);
-        q.choices = answerChoices(exercise, q.deckPosition, random, confusedWith(progress, id));
+        q.choices =
+            answerChoices(exercise, q.deckPosition, random, confusedWith(progress, id), inPlay);
         round.questions.append(q);
     }
     return round;

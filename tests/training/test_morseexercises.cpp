@@ -114,6 +114,8 @@ private slots:
     void oneSymbolApart_data();
     void oneSymbolApart();
     void lookAlikesOffered();
+    void choicesFromCharactersInPlay_data();
+    void choicesFromCharactersInPlay();
     void soundUnavailableStillAnswers();
     void typedInRussianLayout();
     void replayAndStop();
@@ -480,6 +482,75 @@ void TestMorseExercises::lookAlikesOffered()
 
 // A sound exercise with no sound server says so plainly, and an answer is
 // still taken and judged.
+void TestMorseExercises::choicesFromCharactersInPlay_data()
+{
+    QTest::addColumn<int>("taught"); // the first characters of the order answered
+    QTest::addColumn<int>("order");
+    for (int taught : {2, 3, 4, 10})
+        QTest::addRow("%d by Koch", taught) << taught << int(koch::Order::Koch);
+    QTest::newRow("3 A-Z") << 3 << int(koch::Order::Alphabet);
+}
+
+// The wrong answers offered are characters the learner has been taught, and
+// only while those are too few the ones next in the order; whether the
+// question comes from a new round or from the mistakes and the daily review.
+void TestMorseExercises::choicesFromCharactersInPlay()
+{
+    QFETCH(int, taught);
+    QFETCH(int, order);
+    ExerciseBuilder builder;
+    addMorseExercises(builder);
+    QList<Exercise> all = builder.exercises;
+    int index = 0;
+    while (all.at(index).key != morseCharactersKey + QStringLiteral("sound-light"))
+        ++index;
+    Exercise &e = all[index];
+    e.deck = koch::deckInOrder(*e.pool, e.deck, koch::Order(order));
+    const QDateTime now(QDate(2027, 3, 1), QTime(9, 0), Qt::UTC);
+    Progress progress;
+    ExerciseProgress &state = progress.exercises[e.key];
+    for (int position = 0; position < taught; ++position)
+        state.cards.insert(e.card(position).id, cardAfter(nullptr, true, now));
+    QSet<int> inPlay;
+    for (int position : koch::activeDeck(e, state))
+        inPlay.insert(e.deck.at(position));
+    QCOMPARE(inPlay.size(), taught);
+    // The fewest from outside that make a question full, in deck order.
+    const int wrongAnswers = answersPerQuestion - 1;
+    const int fromOutside = qMax(0, wrongAnswers - (taught - 1));
+    QSet<int> next;
+    for (int position = 0; position < e.deck.size() && next.size() < fromOutside; ++position)
+        if (!inPlay.contains(e.deck.at(position)))
+            next.insert(e.deck.at(position));
+
+    std::mt19937 random(11);
+    QList<Question> questions =
+        startRound(all, index, state, longRound, now.date(), random).questions;
+    for (int position : koch::activeDeck(e, state)) {
+        Question q;
+        q.exercise = index;
+        q.deckPosition = position;
+        q.choices = choicesFor(e, position, progress, random);
+        questions.append(q);
+    }
+    QVERIFY(!questions.isEmpty());
+    for (const Question &q : std::as_const(questions)) {
+        const QString asked = e.card(q.deckPosition).id;
+        QCOMPARE(questionFault(e, q.deckPosition, q.choices), QString());
+        QCOMPARE(q.choices.size(), answersPerQuestion);
+        int outside = 0;
+        for (int choice : q.choices) {
+            if (choice == e.deck.at(q.deckPosition))
+                continue;
+            const QString offered = e.pool->cards.at(choice).id;
+            QVERIFY2(inPlay.contains(choice) || next.contains(choice),
+                     qPrintable(offered + QStringLiteral(" offered for ") + asked));
+            outside += inPlay.contains(choice) ? 0 : 1;
+        }
+        QCOMPARE(outside, fromOutside);
+    }
+}
+
 void TestMorseExercises::soundUnavailableStillAnswers()
 {
     QTemporaryDir progress;
