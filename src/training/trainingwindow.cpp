@@ -322,7 +322,12 @@ QWidget *TrainingWindow::buildQuestionPage()
     prompt->addWidget(morsePrompt, 1);
     prompt->addStretch();
 
-    auto *grid = new QGridLayout;
+    answerArea = new QWidget;
+    answerArea->setObjectName(QStringLiteral("answerArea"));
+    // As tall as what it shows (or the room a round keeps), never more.
+    answerArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    answerGrid = new QGridLayout;
+    auto *grid = answerGrid;
     for (int slot = 0; slot < answersPerQuestion; ++slot) {
         auto *button = new AnswerButton(slot + 1);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -349,6 +354,12 @@ QWidget *TrainingWindow::buildQuestionPage()
     keyPad = new KeyingPad;
     keyPad->setObjectName(QStringLiteral("keyingPad"));
     keyPad->hide();
+    // The answers to choose and the key pad take turns in one place.
+    auto *answers = new QVBoxLayout(answerArea);
+    answers->setContentsMargins(0, 0, 0, 0);
+    answers->addLayout(grid);
+    answers->addWidget(keyPad);
+    answers->addStretch();
 
     replyArea = new QWidget;
     replyArea->setObjectName(QStringLiteral("replyArea"));
@@ -370,9 +381,8 @@ QWidget *TrainingWindow::buildQuestionPage()
     auto *layout = new QVBoxLayout(questionArea);
     layout->addWidget(counter);
     layout->addWidget(promptArea);
-    layout->addLayout(grid);
+    layout->addWidget(answerArea);
     layout->addWidget(typedRow);
-    layout->addWidget(keyPad);
     layout->addWidget(replyArea);
     layout->addStretch();
     return questionArea;
@@ -646,6 +656,18 @@ void TrainingWindow::fitQuestionArea()
     QSizePolicy keep = typedRow->sizePolicy();
     keep.setRetainSizeWhenHidden(typed);
     typedRow->setSizePolicy(keep);
+    // A round that asks both for answers to choose and for keyed ones keeps
+    // the room of the taller of the two, so that nothing below them moves
+    // from one question to the next.
+    bool keyed = false;
+    bool chosen = false;
+    for (int index : std::as_const(asked)) {
+        keyed = keyed || all.at(index).answer == Side::Keyed;
+        chosen = chosen || all.at(index).answer != Side::Keyed;
+    }
+    const int rows = (answersPerQuestion + 1) / 2;
+    const int choices = rows * h.answer + (rows - 1) * qMax(0, answerGrid->verticalSpacing());
+    answerArea->setMinimumHeight(keyed && chosen ? qMax(choices, keyPad->sizeHint().height()) : 0);
 }
 
 void TrainingWindow::showEvent(QShowEvent *event)

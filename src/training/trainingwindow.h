@@ -19,6 +19,7 @@ class MorsePrompt;
 class ProgressView;
 class RoundSummary;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -160,6 +161,8 @@ private:
     HoistView *measurer;
     QList<AnswerButton *> answerButtons;
     QList<QObject *> digitKeys;
+    QWidget *answerArea;
+    QGridLayout *answerGrid;
     QWidget *typedRow;
     QLabel *typedLabel;
     QLineEdit *typedEdit;

@@ -6,6 +6,7 @@
 #include "training/answers.h"
 #include "training/boxchart.h"
 #include "training/keyingpad.h"
+#include "training/progressstore.h"
 #include "training/progressview.h"
 #include "training/roundsummary.h"
 #include "ui/messagebox.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -122,6 +124,8 @@ private slots:
     void roundByKeys();
     void layoutStable_data();
     void layoutStable();
+    void mixedRoundKeepsPlace_data();
+    void mixedRoundKeepsPlace();
     void roundBeforeShown();
     void answerHeightFollowsAnswer();
     void summaryExplains();
@@ -388,6 +392,80 @@ void TestTrainingWindow::layoutStable()
     }
     QCOMPARE(w.page(), int(TrainingWindow::SummaryPage));
     QCOMPARE(w.size(), size);
+}
+
+void TestTrainingWindow::mixedRoundKeepsPlace_data()
+{
+    QTest::addColumn<QString>("chosenKey"); // an exercise whose answers are chosen
+    QTest::newRow("flags to choose") << "letters/name-flag";
+    QTest::newRow("letters chosen or typed") << "letters/flag-name";
+    QTest::newRow("meanings to choose") << "medical/mr1/hoist-meaning";
+}
+
+// The day's review asks keyed and chosen answers in one round: the answers,
+// the typed row and the reply keep their place and size at every question.
+void TestTrainingWindow::mixedRoundKeepsPlace()
+{
+    QFETCH(QString, chosenKey);
+    QTemporaryDir progress;
+    const QDateTime now(QDate(2027, 3, 1), QTime(9, 0), Qt::UTC);
+    QString keyedKey;
+    for (const Exercise &e : buildExercises(realDataFolder()))
+        if (keyedKey.isEmpty() && e.answer == Side::Keyed)
+            keyedKey = e.key;
+    QVERIFY(!keyedKey.isEmpty());
+    {
+        // Cards of both missed days ago, due today.
+        TrainingWindow shaper(realDataFolder(), progress.path(), 3);
+        Progress missed;
+        for (const QString &key : {keyedKey, chosenKey}) {
+            const Exercise &e = shaper.exercises()[exerciseIndex(shaper, key)];
+            for (int position = 0; position < 4; ++position)
+                recordAnswer(missed, key, e.card(position).id, false, {}, now.addDays(-3));
+        }
+        QFile file(QDir(progress.path()).filePath(QStringLiteral("progress.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(writeProgress(file, missed));
+    }
+    TrainingWindow w(realDataFolder(), progress.path(), 8, nullptr, [&] { return now; });
+    w.keyingPad()->toneBox()->setChecked(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *review = w.findChild<QPushButton *>(QStringLiteral("reviewButton"));
+    QVERIFY(review->isEnabled());
+    review->click();
+    QCoreApplication::processEvents();
+    const QStringList names{QStringLiteral("answerArea"), QStringLiteral("replyArea")};
+    const auto places = [&] {
+        QList<QRect> rects;
+        for (const QString &name : names) {
+            const auto *area = w.findChild<QWidget *>(name);
+            rects.append(area ? area->geometry() : QRect());
+        }
+        // The page they are laid out on, whatever it is scrolled to.
+        const auto *page = w.findChild<QWidget *>(names.first());
+        rects.append(page ? page->parentWidget()->rect() : QRect());
+        return rects;
+    };
+    QList<QRect> first;
+    QSet<bool> kinds;
+    while (w.page() == TrainingWindow::QuestionPage && !w.round().finished()) {
+        QCoreApplication::processEvents();
+        const int n = int(w.round().results.size());
+        if (n == 0)
+            first = places();
+        QCOMPARE(places(), first);
+        const bool keyed = w.askedExercise().answer == Side::Keyed;
+        kinds.insert(keyed);
+        if (keyed)
+            keyWrongly(w);
+        else
+            pressF(&w, (rightSlot(w) + 1) % int(w.round().current().choices.size()));
+        QCoreApplication::processEvents();
+        QCOMPARE(int(w.round().results.size()), n + 1);
+        QTest::keyClick(&w, Qt::Key_Return);
+    }
+    QCOMPARE(kinds, (QSet<bool>{true, false}));
 }
 
 // A round started before the window is shown gets the question area fitted
