@@ -42,8 +42,10 @@ KeyingPad::KeyingPad(QWidget *parent) : QWidget(parent)
     tone = new QCheckBox(QStringLiteral("Т&он при нажатии"));
     tone->setChecked(true);
     tone->setAccessibleName(QStringLiteral("Тон при нажатии ключа"));
+    // Written beside the key under the hint, where a reason for no sound
+    // can wrap without widening the pad.
     toneState = plainLabel();
-    toneState->setWordWrap(false);
+    toneState->setObjectName(QStringLiteral("toneState"));
     toneState->setAccessibleName(QStringLiteral("Состояние звука"));
 
     key = new QPushButton(QStringLiteral("Ключ\n(Пробел)"));
@@ -84,12 +86,16 @@ KeyingPad::KeyingPad(QWidget *parent) : QWidget(parent)
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(settings, 1);
     top->addWidget(tone);
-    top->addWidget(toneState);
+    auto *beside = new QVBoxLayout;
+    beside->setContentsMargins(0, 0, 0, 0);
+    beside->addWidget(hint);
+    beside->addWidget(toneState);
+    beside->addStretch(1);
     auto *keyRow = new QHBoxLayout;
     keyRow->setContentsMargins(0, 0, 0, 0);
     keyRow->addWidget(key);
     keyRow->addWidget(keyLamp);
-    keyRow->addWidget(hint, 1);
+    keyRow->addLayout(beside, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);

@@ -11,6 +11,7 @@
 #include "training/timingstrip.h"
 #include "training/trainingwindow.h"
 #include "ui/morselamp.h"
+#include "ui/morserow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +115,8 @@ class TestSending : public QObject
     Q_OBJECT
 
 private slots:
+    // No sound server is reachable here: the tone cannot be opened.
+    void initTestCase() { qputenv("PULSE_SERVER", "unix:/nonexistent/pulse"); }
     void everyCardKeyable();
     void rightKeyingIsRight_data();
     void rightKeyingIsRight();
@@ -126,6 +131,7 @@ private slots:
     void longHold();
     void clearing();
     void mouseKey();
+    void noSoundSaidWithinTheWidth();
     void toneFollowsGate_data();
     void toneFollowsGate();
 };
@@ -467,6 +473,31 @@ void TestSending::mouseKey()
     QTest::mouseRelease(key, Qt::LeftButton);
     s.wait(KeyingPad::endSilenceDots);
     QVERIFY(s.window.round().results.value(0));
+}
+
+// Without sound the pad says why beside the key, where the reason wraps:
+// the pad grows no wider, so the window needs no sideways scrolling.
+void TestSending::noSoundSaidWithinTheWidth()
+{
+    Sending s(QStringLiteral("send/signals/key"), QStringLiteral("AR"));
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    auto *scroll = s.pad->parentWidget();
+    while (scroll && !qobject_cast<QScrollArea *>(scroll))
+        scroll = scroll->parentWidget();
+    QVERIFY(scroll);
+    const QScrollBar *sideways = static_cast<QScrollArea *>(scroll)->horizontalScrollBar();
+    QVERIFY(!sideways->isVisible());
+    s.pad->toneBox()->setChecked(true);
+    s.window.askCards(s.exercise, {s.position});
+    QTRY_VERIFY(!s.pad->toneBox()->isEnabled());
+    const auto *state = s.pad->findChild<QLabel *>(QStringLiteral("toneState"));
+    QVERIFY(state);
+    QVERIFY(state->text().startsWith(MorseRow::unavailableWord));
+    QVERIFY(state->isVisible());
+    // The layouts settle through posted requests, one level at a time.
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(!sideways->isVisible());
 }
 
 void TestSending::toneFollowsGate_data()
