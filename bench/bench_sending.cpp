@@ -10,10 +10,11 @@
 #include "core/morsetone.h"
 #include "training/sidetone.h"
 
+#include "soundmonitor.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -23,12 +24,6 @@
 #include <cstring>
 
 namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
 
 void waitMs(int ms)
 {
@@ -62,9 +57,6 @@ QList<std::pair<double, double>> loudStretches(const QByteArray &raw)
 void BM_SideToneFollowsKey(benchmark::State &state)
 {
     const int wpm = int(state.range(0));
-    const QString monitor = qEnvironmentVariableIsEmpty("KRYU71_MONITOR")
-                                ? QStringLiteral("null.monitor")
-                                : qEnvironmentVariable("KRYU71_MONITOR");
     const QList<morse::Element> schedule = morse::schedule(morse::readText(u"A"), {wpm, 0});
     QList<double> lengthErrors;
     QList<double> spacingErrors;
@@ -77,20 +69,13 @@ void BM_SideToneFollowsKey(benchmark::State &state)
             state.SkipWithError(qPrintable(unavailable));
             return;
         }
-        QProcess recorder;
-        recorder.start(QStringLiteral("parec"),
-                       {QStringLiteral("--device=") + monitor, QStringLiteral("--format=s16le"),
-                        QStringLiteral("--rate=%1").arg(morsetone::sampleRate),
-                        QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                        QStringLiteral("--latency-msec=5")});
-        if (!recorder.waitForStarted()) {
+        // The pad opens the output when it is shown, well before the first
+        // press; the recorder settles meanwhile.
+        Monitor recorder;
+        if (!recorder.isRunning()) {
             state.SkipWithError("parec does not start");
             return;
         }
-        // The server takes its time to start a stream; the pad opens the
-        // output when it is shown, well before the first press.
-        waitMs(2000);
-        recorder.readAllStandardOutput();
         QElapsedTimer clock;
         clock.start();
         QList<double> edges; // when each press and release was made
@@ -101,14 +86,7 @@ void BM_SideToneFollowsKey(benchmark::State &state)
         }
         tone.setKeyDown(false);
         edges.append(double(clock.nsecsElapsed()) / 1e6);
-        QByteArray recorded;
-        while (clock.elapsed() < 6000) {
-            recorder.waitForReadyRead(20);
-            QCoreApplication::processEvents();
-            recorded += recorder.readAllStandardOutput();
-        }
-        recorder.kill();
-        recorder.waitForFinished();
+        const QByteArray recorded = recorder.recordUntil(clock, 6000);
         const auto stretches = loudStretches(recorded);
         if (stretches.size() != 2 || !unavailable.isEmpty()) {
             state.SkipWithError("the two elements of A were not heard");
